@@ -1,0 +1,80 @@
+#include "platform/text.h"
+#include "platform/window.h"
+#include "process/game_memory.h"
+#include "trainer/game_state.h"
+#include "trainer/handlers.h"
+#include "trainer/main_window.h"
+#include "trainer/memory_map.h"
+
+#include <string>
+
+namespace trainer {
+namespace {
+
+constexpr std::string_view kGameNotRunningTitle = "游戏未运行!请运行游戏!!";
+
+// Each read parses the field's address text for the member and opens the
+// game on its own.
+std::int32_t ReadInt(const MemberAddressTexts& field, std::int32_t member) {
+    return process::ReadGameInt(GamePid, process::ParseHexText(field[member]));
+}
+std::int16_t ReadShort(const MemberAddressTexts& field, std::int32_t member) {
+    return process::ReadGameShort(GamePid, process::ParseHexText(field[member]));
+}
+
+// "current/maximum", each read and turned into text in that order.
+template <typename Read>
+std::string ReadPair(Read read, const MemberAddressTexts& current,
+                     const MemberAddressTexts& maximum, std::int32_t member) {
+    std::string text = platform::ToText(read(current, member));
+    text += '/';
+    text += platform::ToText(read(maximum, member));
+    return text;
+}
+
+// Every value goes on screen as soon as it is read, so a load that fails
+// halfway has replaced the fields before it.
+void LoadMember(std::int32_t member) {
+    namespace field = member_address;
+    const bool spirit = IsSpiritCharacter(member);
+    platform::SetCaption(Control("标签5"), spirit ? "灵力" : "体力");
+    platform::SetText(Control("编辑框1"), platform::ToText(ReadInt(field::Level, member)));
+    platform::SetCaption(Control("标签18"),
+                         ReadPair(ReadInt, field::HitPoints, field::MaxHitPoints, member));
+    platform::SetCaption(Control("标签20"),
+                         spirit ? ReadPair(ReadShort, field::Spirit, field::MaxSpirit, member)
+                                : ReadPair(ReadShort, field::Stamina, field::MaxStamina, member));
+    CharacterSkillFlag = ReadShort(field::SpecialSkillFlag, member);
+    platform::SetText(Control("编辑框3"), platform::ToText(ReadShort(field::Attack, member)));
+    platform::SetText(Control("编辑框8"), platform::ToText(ReadShort(field::Defense, member)));
+    platform::SetText(Control("编辑框7"), platform::ToText(ReadShort(field::Speed, member)));
+    platform::SetText(Control("编辑框6"), platform::ToText(ReadShort(field::HitRate, member)));
+    platform::SetText(Control("编辑框5"), platform::ToText(ReadShort(field::Evasion, member)));
+    platform::SetText(Control("编辑框10"),
+                      platform::ToText(ReadShort(field::CriticalRate, member)));
+    platform::SetCaption(Control("标签27"), platform::ToText(ReadShort(field::YinYang, member)));
+    CharacterPersonality = ReadShort(field::Personality, member);
+    platform::SetText(Control("编辑框9"),
+                      platform::ToText(ReadShort(field::InitialMorale, member)));
+    platform::SetText(Control("编辑框13"), platform::ToText(ReadShort(field::TeamMorale, member)));
+    platform::SetCaption(Control("标签19"), platform::ToText(ReadInt(field::TotalExp, member)));
+    platform::SetText(Control("编辑框14"), platform::ToText(ReadInt(field::NextLevelExp, member)));
+    SelectedCharacter = member;
+}
+
+} // namespace
+
+void ShowCharacter() {
+    if (GamePid == -1) {
+        platform::SetTitle(kGameNotRunningTitle);
+        return;
+    }
+    const std::int32_t item = platform::GetCurrentSelection(Control("组合框1"));
+    if (item == 0) {
+        SelectedCharacter = 0;
+    } else if (item >= 1 && item <= kMemberCount) {
+        LoadMember(item);
+    }
+}
+
+} // namespace trainer

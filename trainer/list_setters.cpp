@@ -1,0 +1,41 @@
+#include "platform/window.h"
+#include "process/game_memory.h"
+#include "trainer/game_state.h"
+#include "trainer/handlers.h"
+#include "trainer/main_window.h"
+#include "trainer/memory_map.h"
+
+namespace trainer {
+namespace {
+
+// Item 0 is the placeholder and forgets the loaded member; value item v
+// writes its fixed bytes into the loaded member's field.
+template <std::size_t Count, std::size_t Length>
+void SetFieldFromList(platform::ControlId list, const MemberAddressTexts& field,
+                      const std::array<std::array<std::uint8_t, Length>, Count>& codes) {
+    const std::int32_t item = platform::GetCurrentSelection(list);
+    if (item == 0) {
+        SelectedCharacter = 0;
+        return;
+    }
+    const bool valueItem = item >= 1 && item <= static_cast<std::int32_t>(Count);
+    const bool memberLoaded = SelectedCharacter >= 1 && SelectedCharacter <= kMemberCount;
+    if (valueItem && memberLoaded) {
+        process::WriteGameBytes(GamePid, process::ParseHexText(field[SelectedCharacter]),
+                                codes[static_cast<std::size_t>(item - 1)]);
+    }
+}
+
+} // namespace
+
+void SetPersonality() {
+    SetFieldFromList(Control("组合框2"), member_address::Personality, PersonalityCodes);
+}
+void SetYinYang() {
+    SetFieldFromList(Control("组合框3"), member_address::YinYang, YinYangCodes);
+}
+void SetSpecialSkill() {
+    SetFieldFromList(Control("组合框4"), member_address::SpecialSkillFlag, SpecialSkillCodes);
+}
+
+} // namespace trainer

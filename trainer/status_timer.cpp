@@ -1,0 +1,95 @@
+#include "platform/text.h"
+#include "platform/window.h"
+#include "process/game_memory.h"
+#include "process/window_finder.h"
+#include "trainer/encounter_code.h"
+#include "trainer/game_state.h"
+#include "trainer/handlers.h"
+#include "trainer/main_window.h"
+#include "trainer/memory_map.h"
+
+namespace trainer {
+namespace {
+
+using process::Address;
+using process::ParseHexText;
+using process::ReadGameInt;
+
+constexpr std::string_view kGameTitlePart = "Swd5";
+constexpr std::string_view kGameMissingTitle = "游戏未运行!";
+constexpr std::string_view kGameFoundTitle = "轩辕五之一剑凌云山海情";
+
+// Recomputed from the last pointer read before each access, modulo 2^32.
+Address EncounterCounterAddress() {
+    return static_cast<Address>(EncounterObjectPtr) +
+           static_cast<Address>(ParseHexText(kEncounterCounterOffset));
+}
+
+// Keeps the counter from running out: a value from 2 to 0x600 becomes 600.
+// Two separate reads, as the game may change it between them.
+void ApplyEncounterCounterRule() {
+    if (ReadGameInt(GamePid, EncounterCounterAddress()) >=
+        ParseHexText(kEncounterCounterUpperBound)) {
+        return;
+    }
+    if (ReadGameInt(GamePid, EncounterCounterAddress()) <=
+        ParseHexText(kEncounterCounterLowerBound)) {
+        return;
+    }
+    process::WriteGameShort(GamePid, EncounterCounterAddress(),
+                            platform::ToShort(kEncounterCounterValue));
+}
+
+bool IsChecked(platform::ControlId radioBox) {
+    return platform::GetCheckState(radioBox) == 1;
+}
+
+void ApplyEncounterSwitch() {
+    if (IsChecked(Control("单选框1"))) { // "不碰"
+        if (PatchSitesHoldGameCode(GamePid)) {
+            WritePatchedCode(GamePid);
+        }
+    } else if (IsChecked(Control("单选框2"))) { // "碰"
+        if (PatchSitesHoldGameCode(GamePid)) {
+            ApplyEncounterCounterRule();
+            WriteUnpatchedCode(GamePid);
+        }
+    } else if (IsChecked(Control("单选框3"))) { // "正常"
+        if (PatchSitesHoldGameCode(GamePid)) {
+            WriteUnpatchedCode(GamePid);
+        }
+    }
+}
+
+} // namespace
+
+void RefreshGameStatus() {
+    GamePid = process::GetWindowProcessId(process::FindTargetWindow({}, {}, kGameTitlePart));
+    if (GamePid == -1) {
+        platform::SetTitle(kGameMissingTitle);
+        platform::SetVisible(Control("标签25"), false);
+        platform::SetVisible(Control("标签22"), false);
+        return;
+    }
+    platform::SetTitle(kGameFoundTitle);
+    platform::SetVisible(Control("标签25"), true);
+    platform::SetVisible(Control("标签22"), true);
+    platform::SetCaption(Control("标签25"),
+                         platform::ToText(ReadGameInt(GamePid, ParseHexText(Money))));
+    platform::SetCaption(Control("标签22"),
+                         platform::ToText(ReadGameInt(GamePid, ParseHexText(TurnExp))));
+
+    EncounterRootPtr = ReadGameInt(GamePid, ParseHexText(kEncounterRootAddress));
+    EncounterObjectPtr = ReadGameInt(GamePid, static_cast<Address>(EncounterRootPtr));
+
+    if (CharacterPersonality >= 0 &&
+        CharacterPersonality < static_cast<std::int32_t>(PersonalityWords.size())) {
+        platform::SetCaption(Control("标签26"), PersonalityWords[CharacterPersonality]);
+    }
+    const bool hasSpecialSkill = CharacterSkillFlag == 1 || CharacterSkillFlag == 2;
+    platform::SetCaption(Control("标签35"), hasSpecialSkill ? "有" : "无");
+
+    ApplyEncounterSwitch();
+}
+
+} // namespace trainer
