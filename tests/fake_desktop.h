@@ -34,8 +34,8 @@ inline constexpr KernelHandle kInvalidHandle = static_cast<KernelHandle>(-1);
 
 struct Window {
     WindowHandle handle = 0; // neither 0 nor -1
-    std::string title;
-    std::string className;
+    std::string title = {};
+    std::string className = {};
     bool visible = true;
     std::uint32_t processId = 0; // 0: the system reports no process
     std::uint32_t threadId = 0;
