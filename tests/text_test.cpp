@@ -20,6 +20,8 @@ TEST(TextTest, SourceLiteralsBecomeCodePage936Bytes) {
     // ties them to the build's character set.
     EXPECT_EQ(std::string_view("１２"), "\xA3\xB1\xA3\xB2");
     EXPECT_EQ(std::string_view("啊"), "\xB0\xA1");
+    EXPECT_EQ(std::string_view("＋"), "\xA3\xAB");
+    EXPECT_EQ(std::string_view("　"), "\xA1\xA1");
 }
 
 TEST(TextTest, ToIntFollowsTheConversionRule) {
@@ -41,22 +43,12 @@ TEST(TextTest, ToIntFollowsTheConversionRule) {
         {"\xA3\xB1\xA3\xB2", 12}, // full-width digits
         {"１２３", 123},          // the same, as typed into the source
         {"\xA3\xAD\xA3\xB5", -5}, // full-width minus and five
-        {"\xA3\xAB"
-         "3",
-         3}, // full-width plus
-        {"\xA1\xA1"
-         "42",
-         42}, // ideographic space is a blank
-        {"1\xB0\xA1"
-         "2",
-         1}, // another two-byte character stops the digits
-        {"\xB0\xA1"
-         "2",
-         0}, // ... also before the first digit
-        {"\x81"
-         "5",
-         0},            // a lead byte takes the next byte with it
-        {"12\xB0", 12}, // a lead byte that ends the text is dropped
+        {"＋3", 3},               // full-width plus
+        {"　42", 42},             // ideographic space is a blank
+        {"1啊2", 1},              // another two-byte character stops the digits
+        {"啊2", 0},               // ... also before the first digit
+        {"\x81\x35", 0},          // a lead byte takes the next byte with it
+        {"12\xB0", 12},           // a lead byte that ends the text is dropped
         {"\xB0", 0},
         {"4294967396", 100}, // wraps modulo 2^32
         {"2147483647", 2147483647},
@@ -134,9 +126,7 @@ TEST(TextTest, FindTextMatchesOnCharacterBoundaries) {
         {"\xB0\xA1Swd5", "Swd5", 1, false, 3},
         {"\xB0\xA1\xB0\xA1", "\xA1\xB0", 1, false, -1},
         {"\xB0\xA1\xB0\xA1", "\xB0\xA1", 2, false, 3},
-        {"\xB0"
-         "aa",
-         "a", 2, false, 3},                    // a start inside a character
+        {"\xB0ss", "s", 2, false, 3},          // a start inside a character
         {"\xB0\x61", "\xB0\x41", 1, true, -1}, // second bytes never fold
         {"ab\xB0", "\xB0", 1, false, 3},
         // Edges: nothing to find, or nowhere to look.
