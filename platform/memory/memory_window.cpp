@@ -152,6 +152,7 @@ void SetTitle(std::string_view title) {
     state.title = title;
 }
 void SetAlwaysOnTop(bool onTop) {
+    state.log.emplace_back(onTop ? "AlwaysOnTop 1" : "AlwaysOnTop 0");
     state.alwaysOnTop = onTop;
 }
 

@@ -1,0 +1,131 @@
+// Every address text of the memory map against the record layout, so a typo
+// in a table is caught.
+#include "process/game_memory.h"
+#include "trainer/encounter_code.h"
+#include "trainer/memory_map.h"
+
+#include <gtest/gtest.h>
+
+namespace trainer_test {
+namespace {
+
+using trainer::MemberAddressTexts;
+namespace field = trainer::member_address;
+
+enum class AppliesTo { Everyone, SpiritCharacters, Others };
+
+struct FieldCase {
+    std::string_view name;
+    const MemberAddressTexts& texts;
+    std::uint32_t offset;
+    AppliesTo appliesTo;
+};
+
+const FieldCase kFields[] = {
+    {"Level", field::Level, 0x00, AppliesTo::Everyone},
+    {"HitPoints", field::HitPoints, 0x04, AppliesTo::Everyone},
+    {"MaxHitPoints", field::MaxHitPoints, 0x08, AppliesTo::Everyone},
+    {"Spirit", field::Spirit, 0x0C, AppliesTo::SpiritCharacters},
+    {"MaxSpirit", field::MaxSpirit, 0x0E, AppliesTo::SpiritCharacters},
+    {"Stamina", field::Stamina, 0x10, AppliesTo::Others},
+    {"MaxStamina", field::MaxStamina, 0x12, AppliesTo::Others},
+    {"SpecialSkillFlag", field::SpecialSkillFlag, 0x14, AppliesTo::Everyone},
+    {"Attack", field::Attack, 0x18, AppliesTo::Everyone},
+    {"Defense", field::Defense, 0x1A, AppliesTo::Everyone},
+    {"Speed", field::Speed, 0x1C, AppliesTo::Everyone},
+    {"HitRate", field::HitRate, 0x1E, AppliesTo::Everyone},
+    {"Evasion", field::Evasion, 0x20, AppliesTo::Everyone},
+    {"CriticalRate", field::CriticalRate, 0x22, AppliesTo::Everyone},
+    {"Personality", field::Personality, 0x24, AppliesTo::Everyone},
+    {"YinYang", field::YinYang, 0x26, AppliesTo::Everyone},
+    {"InitialMorale", field::InitialMorale, 0x28, AppliesTo::Everyone},
+    {"TeamMorale", field::TeamMorale, 0x2A, AppliesTo::Everyone},
+    {"TotalExp", field::TotalExp, 0x54, AppliesTo::Everyone},
+    {"NextLevelExp", field::NextLevelExp, 0x58, AppliesTo::Everyone},
+};
+
+bool Applies(AppliesTo appliesTo, std::int32_t item) {
+    switch (appliesTo) {
+    case AppliesTo::Everyone:
+        return true;
+    case AppliesTo::SpiritCharacters:
+        return trainer::IsSpiritCharacter(item);
+    case AppliesTo::Others:
+        return !trainer::IsSpiritCharacter(item);
+    }
+    return false;
+}
+
+TEST(MemoryMap, EveryMemberAddressTextFollowsTheRecordLayout) {
+    for (const FieldCase& f : kFields) {
+        EXPECT_EQ(f.texts[0], "") << f.name << ": item 0 is the placeholder";
+        for (std::int32_t item = 1; item <= trainer::kMemberCount; ++item) {
+            SCOPED_TRACE(std::string(f.name) + " item " + std::to_string(item));
+            const std::string_view text = f.texts[static_cast<std::size_t>(item)];
+            if (!Applies(f.appliesTo, item)) {
+                EXPECT_EQ(text, "");
+                continue;
+            }
+            EXPECT_EQ(text.size(), 8u);
+            EXPECT_EQ(text.find_first_not_of("0123456789ABCDEFabcdef"), std::string_view::npos);
+            const std::uint32_t slot = static_cast<std::uint32_t>(trainer::CharacterSlotMap[item]);
+            EXPECT_EQ(static_cast<std::uint32_t>(process::ParseHexText(text)),
+                      0x6E9500 + slot * 0x138 + f.offset);
+        }
+    }
+}
+
+TEST(MemoryMap, SlotMapIsAPermutationOfTheFifteenRecords) {
+    std::array<int, 15> seen{};
+    for (std::int32_t item = 1; item <= trainer::kMemberCount; ++item) {
+        const std::int32_t slot = trainer::CharacterSlotMap[item];
+        ASSERT_GE(slot, 0);
+        ASSERT_LT(slot, 15);
+        ++seen[static_cast<std::size_t>(slot)];
+    }
+    EXPECT_EQ(seen, (std::array<int, 15>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST(MemoryMap, KnownAddressesFromTheGame) {
+    struct Case {
+        std::string_view text;
+        std::uint32_t address;
+    };
+    const Case cases[] = {
+        {field::HitPoints[1], 0x6E9504},
+        {field::HitPoints[2], 0x6E9774},
+        {field::Spirit[9], 0x6EA3AC},
+        {field::NextLevelExp[10], 0x6EA668},
+        {field::Level[15], 0x6E9FF8},
+        {field::Spirit[2], 0x6E977C},
+        {field::MaxSpirit[2], 0x6E977E},
+        {field::Stamina[1], 0x6E9510},
+        {field::MaxStamina[1], 0x6E9512},
+        {trainer::Money, 0x6E8CEC},
+        {trainer::TurnExp, 0x6F0578},
+        {trainer::kEncounterRootAddress, 0x402670},
+        {trainer::kEncounterCounterOffset, 0x50},
+        {trainer::kEncounterCounterUpperBound, 0x601},
+        {trainer::EncounterPatchSites[0].addressText, 0x405B1E},
+        {trainer::EncounterPatchSites[1].addressText, 0x406AFB},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<std::uint32_t>(process::ParseHexText(c.text)), c.address) << c.text;
+    }
+}
+
+TEST(MemoryMap, ListCodesAreTheValuesTheirItemsShow) {
+    for (std::size_t v = 0; v < trainer::PersonalityCodes.size(); ++v) {
+        EXPECT_EQ(trainer::PersonalityCodes[v][0], v);
+    }
+    for (std::size_t v = 0; v < trainer::YinYangCodes.size(); ++v) {
+        const auto& code = trainer::YinYangCodes[v];
+        const auto value = static_cast<std::int16_t>(code[0] | code[1] << 8);
+        EXPECT_EQ(value, static_cast<std::int16_t>(v) - 10);
+    }
+    EXPECT_EQ(trainer::SpecialSkillCodes[0][0], 0x01); // "有"
+    EXPECT_EQ(trainer::SpecialSkillCodes[1][0], 0x00); // "无"
+}
+
+} // namespace
+} // namespace trainer_test

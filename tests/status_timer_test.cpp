@@ -1,0 +1,257 @@
+// The status timer: finding the game, the team values, the loaded member's
+// words and the encounter switch.
+#include "tests/trainer_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace trainer_test {
+namespace {
+
+using platform::memory::Tick;
+
+constexpr process::Address kMoney = 0x6E8CEC;
+constexpr process::Address kTurnExp = 0x6F0578;
+constexpr process::Address kRoot = 0x402670;
+constexpr process::Address kObject = 0x00600000;
+constexpr process::Address kCounter = kObject + 0x50;
+
+const Bytes kFirstCode = {0x89, 0x46, 0x50};
+const Bytes kSecondCode = {0x89, 0x6E, 0x50};
+const Bytes kNops = {0x90, 0x90, 0x90};
+
+class StatusTimerTest : public TrainerTest {
+  protected:
+    void StartLaidOutGame() {
+        StartGame();
+        PokeInt(kMoney, 12345);
+        PokeInt(kTurnExp, 678);
+        PokeInt(kRoot, 0x00500000);
+        PokeInt(0x00500000, static_cast<std::int32_t>(kObject));
+        PokeInt(kCounter, 1000);
+    }
+    std::vector<fake::Call> WritesAt(process::Address address) const {
+        std::vector<fake::Call> found;
+        for (const fake::Call& call : Writes()) {
+            if (static_cast<process::Address>(call.args[1]) == address) {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(StatusTimerTest, WithoutTheGameSaysSoHidesTheTeamValuesAndTouchesNothing) {
+    Tick();
+    EXPECT_EQ(trainer::GamePid, -1);
+    EXPECT_EQ(Title(), "游戏未运行!");
+    EXPECT_FALSE(State(Control("标签25")).visible);
+    EXPECT_FALSE(State(Control("标签22")).visible);
+    EXPECT_TRUE(desktop.CallsTo("OpenProcess").empty());
+    EXPECT_EQ(Shown(Control("标签26")), "");
+    EXPECT_EQ(Shown(Control("标签35")), "");
+}
+
+TEST_F(StatusTimerTest, WithTheGameShowsTeamValuesAndTheDefaultWords) {
+    StartLaidOutGame();
+    PokeInt(kMoney, -5);
+    Tick();
+    EXPECT_EQ(trainer::GamePid, static_cast<std::int32_t>(kGamePid));
+    EXPECT_EQ(Title(), "轩辕五之一剑凌云山海情");
+    EXPECT_TRUE(State(Control("标签25")).visible);
+    EXPECT_TRUE(State(Control("标签22")).visible);
+    EXPECT_EQ(Shown(Control("标签25")), "-5");
+    EXPECT_EQ(Shown(Control("标签22")), "678");
+    EXPECT_EQ(trainer::EncounterRootPtr, 0x00500000);
+    EXPECT_EQ(trainer::EncounterObjectPtr, static_cast<std::int32_t>(kObject));
+    EXPECT_EQ(Shown(Control("标签26")), "温柔");
+    EXPECT_EQ(Shown(Control("标签35")), "无");
+    EXPECT_TRUE(Writes().empty()) << "no mode chosen: the game's code is not touched";
+    EXPECT_EQ(desktop.CallsTo("ReadProcessMemory").size(), 4u);
+}
+
+TEST_F(StatusTimerTest, FollowsTheGameAwayAndBack) {
+    StartLaidOutGame();
+    Tick();
+    desktop.WindowOf(kGameWindow).visible = false;
+    Tick();
+    EXPECT_EQ(Title(), "游戏未运行!");
+    EXPECT_EQ(Shown(Control("标签25")), "12345") << "hidden with its last caption";
+    PokeInt(kMoney, 99);
+    desktop.WindowOf(kGameWindow).visible = true;
+    Tick();
+    EXPECT_EQ(Title(), "轩辕五之一剑凌云山海情");
+    EXPECT_TRUE(State(Control("标签25")).visible);
+    EXPECT_EQ(Shown(Control("标签25")), "99");
+}
+
+TEST_F(StatusTimerTest, AFoundWindowWhoseProcessCannotBeReadShowsMinusOne) {
+    StartGame();
+    desktop.failReads = true;
+    Tick();
+    EXPECT_EQ(Title(), "轩辕五之一剑凌云山海情");
+    EXPECT_EQ(Shown(Control("标签25")), "-1");
+    EXPECT_EQ(Shown(Control("标签22")), "-1");
+    EXPECT_EQ(trainer::EncounterRootPtr, -1);
+    EXPECT_EQ(trainer::EncounterObjectPtr, -1);
+}
+
+TEST_F(StatusTimerTest, ShowsThePersonalityWordOnlyForValuesZeroToNine) {
+    struct Case {
+        std::int32_t personality;
+        std::string_view shown;
+    };
+    const Case cases[] = {{3, "高傲"}, {-1, "高傲"}, {10, "高傲"}, {256, "高傲"},
+                          {9, "善变"}, {0, "温柔"},  {265, "温柔"}};
+    StartLaidOutGame();
+    for (const Case& c : cases) {
+        trainer::CharacterPersonality = c.personality;
+        Tick();
+        EXPECT_EQ(Shown(Control("标签26")), c.shown) << c.personality;
+    }
+}
+
+TEST_F(StatusTimerTest, ShowsTheSpecialSkillForFlagsOneAndTwo) {
+    struct Case {
+        std::int32_t flag;
+        std::string_view shown;
+    };
+    const Case cases[] = {{1, "有"}, {2, "有"}, {3, "无"}, {0, "无"}, {-1, "无"}, {257, "无"}};
+    StartLaidOutGame();
+    for (const Case& c : cases) {
+        trainer::CharacterSkillFlag = c.flag;
+        Tick();
+        EXPECT_EQ(Shown(Control("标签35")), c.shown) << c.flag;
+    }
+}
+
+TEST_F(StatusTimerTest, ModeNoEncountersPatchesBothSitesFirstSiteFirst) {
+    StartLaidOutGame();
+    platform::memory::SelectRadio(Control("单选框1"));
+    Tick();
+    EXPECT_EQ(Peek(kFirstSite, 3), kNops);
+    EXPECT_EQ(Peek(kSecondSite, 3), kNops);
+    const auto writes = Writes();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].args[1], kFirstSite);
+    EXPECT_EQ(writes[1].args[1], kSecondSite);
+    EXPECT_EQ(Peek(kCounter, 4), LittleEndian(1000, 4)) << "the counter is left alone";
+}
+
+TEST_F(StatusTimerTest, ModeNormalPutsTheGameCodeBack) {
+    StartLaidOutGame();
+    platform::memory::SelectRadio(Control("单选框1"));
+    Tick();
+    platform::memory::SelectRadio(Control("单选框3"));
+    Tick();
+    EXPECT_EQ(Peek(kFirstSite, 3), kFirstCode);
+    EXPECT_EQ(Peek(kSecondSite, 3), kSecondCode);
+    EXPECT_EQ(Peek(kCounter, 4), LittleEndian(1000, 4));
+}
+
+TEST_F(StatusTimerTest, NoEncountersWinsWhenTwoBoxesReportSelected) {
+    StartLaidOutGame();
+    State(Control("单选框1")).checkState = 1;
+    State(Control("单选框2")).checkState = 1;
+    PokeInt(kCounter, 2);
+    Tick();
+    EXPECT_EQ(Peek(kFirstSite, 3), kNops);
+    EXPECT_EQ(Peek(kCounter, 4), LittleEndian(2, 4)) << "the counter rule did not run";
+}
+
+TEST_F(StatusTimerTest, ASwitchMadeWhileTheGameIsAwayActsWhenItIsFoundAgain) {
+    StartLaidOutGame();
+    platform::memory::SelectRadio(Control("单选框1"));
+    Tick();
+    desktop.WindowOf(kGameWindow).visible = false;
+    platform::memory::SelectRadio(Control("单选框3"));
+    Tick();
+    EXPECT_EQ(Peek(kFirstSite, 3), kNops);
+    desktop.WindowOf(kGameWindow).visible = true;
+    Tick();
+    EXPECT_EQ(Peek(kFirstSite, 3), kFirstCode);
+}
+
+// Mode "碰": a counter from 2 to 0x600 becomes 600 (two bytes), and the game's
+// code is put back whatever the rule did.
+TEST_F(StatusTimerTest, ModeEncountersRunsTheCounterRule) {
+    struct Case {
+        std::int32_t counter;
+        bool written;
+    };
+    const Case cases[] = {{1, false},       {2, true},    {600, true}, {1536, true},
+                          {1537, false},    {-3, false},  {0, false},  {0x7FFFFFFF, false},
+                          {0x10005, false}, {0x600, true}};
+    StartLaidOutGame();
+    platform::memory::SelectRadio(Control("单选框2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        PokeInt(kCounter, c.counter);
+        desktop.Poke(kGamePid, kFirstSite, kNops);
+        desktop.Poke(kGamePid, kSecondSite, kNops);
+        desktop.ClearCalls();
+        Tick();
+        const Bytes expected = c.written
+                                   ? Bytes{0x58, 0x02, Peek(kCounter, 4)[2], Peek(kCounter, 4)[3]}
+                                   : LittleEndian(c.counter, 4);
+        EXPECT_EQ(Peek(kCounter, 4), expected);
+        EXPECT_EQ(WritesAt(kCounter).size(), c.written ? 1u : 0u);
+        if (c.written) {
+            EXPECT_EQ(WritesAt(kCounter)[0].args[2], 2) << "a two-byte write";
+        }
+        EXPECT_EQ(Peek(kFirstSite, 3), kFirstCode);
+        EXPECT_EQ(Peek(kSecondSite, 3), kSecondCode);
+    }
+}
+
+// A failed pointer read gives -1, so the counter is then looked for at
+// -1 + 0x50; a counter that cannot be read is never written.
+TEST_F(StatusTimerTest, CounterRuleWritesNothingWhenTheCounterCannotBeRead) {
+    struct Step {
+        std::string_view name;
+        std::optional<std::int32_t> pokeRoot;
+        process::Address counterReadAt;
+    };
+    const Step steps[] = {{"RootPointerFails", std::nullopt, 0x4F},
+                          {"ObjectPointerFails", 0x00510000, 0x4F},
+                          {"CounterUnmapped", 0x00500000, kCounter - 0x1000}};
+    StartGame();
+    PokeInt(0x00500000, static_cast<std::int32_t>(kCounter - 0x1000 - 0x50));
+    platform::memory::SelectRadio(Control("单选框2"));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.pokeRoot) {
+            PokeInt(kRoot, *step.pokeRoot);
+        }
+        desktop.ClearCalls();
+        Tick();
+        std::vector<process::Address> reads;
+        for (const fake::Call& call : desktop.CallsTo("ReadProcessMemory")) {
+            reads.push_back(static_cast<process::Address>(call.args[1]));
+        }
+        // The first failed read gives -1, which passes; the second ends the rule.
+        EXPECT_EQ(std::count(reads.begin(), reads.end(), step.counterReadAt), 2);
+        EXPECT_TRUE(WritesAt(step.counterReadAt).empty());
+        EXPECT_EQ(Peek(kFirstSite, 3), kFirstCode);
+    }
+}
+
+// A process that merely has "Swd5" in a window title is not the game: its
+// memory at the code sites is left as it is, and so is its counter.
+TEST_F(StatusTimerTest, LeavesAProcessAloneWhoseSitesHoldOtherBytes) {
+    StartLaidOutGame();
+    PokeInt(kCounter, 100);
+    desktop.Poke(kGamePid, kSecondSite, {0x12, 0x34, 0x56});
+    for (const ControlId radio : {Control("单选框1"), Control("单选框2"), Control("单选框3")}) {
+        platform::memory::SelectRadio(radio);
+        desktop.ClearCalls();
+        Tick();
+        EXPECT_TRUE(Writes().empty()) << State(radio).row->name;
+    }
+    EXPECT_EQ(Peek(kCounter, 4), LittleEndian(100, 4));
+}
+
+} // namespace
+} // namespace trainer_test
