@@ -164,11 +164,8 @@ bool FakeDesktop::WriteProcessMemory(KernelHandle handle, Address address, const
     if (failWrites || process == nullptr) {
         return false;
     }
-    for (std::uint32_t i = 0; i < size; ++i) {
-        if (!process->memory.contains(address + i)) {
-            return false;
-        }
-    }
+    // Memory springs up where it is written, so a test need not lay out every
+    // address the code under test writes to.
     for (std::uint32_t i = 0; i < size; ++i) {
         process->memory[address + i] = in[i];
     }

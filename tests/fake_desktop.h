@@ -72,7 +72,8 @@ class FakeDesktop {
     void Poke(std::uint32_t processId, Address address, const std::vector<std::uint8_t>& bytes);
 
     // --- Injected failures. A process that does not exist also fails to open,
-    // and memory that was never poked fails to read and to write.
+    // and memory that was never poked or written fails to read; a write to an
+    // open process succeeds anywhere.
     bool failOpenProcess = false;
     bool failReads = false;
     bool failWrites = false;

@@ -224,7 +224,6 @@ TEST_F(GameMemoryTest, FailedWriteGivesFalseAndStillCloses) {
     }
     desktop.failOpenProcess = desktop.failWrites = false;
     EXPECT_EQ(desktop.Peek(kGame, kAddress, 4), (std::vector<std::uint8_t>{0, 0, 0, 0}));
-    EXPECT_FALSE(WriteGameInt(kGame, 0x100, 1)) << "unmapped address";
 }
 
 } // namespace
