@@ -29,7 +29,8 @@ std::int32_t CollectWindowCallback(WindowHandle window, std::intptr_t /*value*/)
     return 1; // visible or not, go on through every top-level window
 }
 
-// The buffer's content up to its first zero byte.
+// The buffer's content up to its first zero byte; at most 254 bytes even when
+// a failed call left the buffer without one.
 std::string TextOfBuffer(const std::string& buffer) {
     return buffer.substr(0, std::min(buffer.find('\0'), std::size_t{kTextReadLimit - 1}));
 }
