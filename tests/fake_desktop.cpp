@@ -141,7 +141,7 @@ bool FakeDesktop::ReadProcessMemory(KernelHandle handle, Address address, void* 
                                     std::uint32_t size) {
     Record("ReadProcessMemory", {Arg(handle), address, size});
     const Process* process = ProcessOfHandle(handle);
-    if (failReads || process == nullptr) {
+    if (failReads || process == nullptr || (readFails && readFails(address))) {
         return false;
     }
     auto* out = static_cast<std::uint8_t*>(buffer);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -76,6 +77,9 @@ class FakeDesktop {
     // open process succeeds anywhere.
     bool failOpenProcess = false;
     bool failReads = false;
+    // Asked before each read that would succeed; true makes it fail (it may
+    // count, to fail only the n-th read of an address).
+    std::function<bool(Address address)> readFails;
     bool failWrites = false;
     bool failEnumWindows = false;
     std::optional<KernelHandle> failSnapshotWith; // 0 or kInvalidHandle

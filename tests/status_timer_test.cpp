@@ -238,6 +238,33 @@ TEST_F(StatusTimerTest, CounterRuleWritesNothingWhenTheCounterCannotBeRead) {
     }
 }
 
+// The game may change the counter between the two reads; a second read that
+// fails gives -1, which never leads to the write.
+TEST_F(StatusTimerTest, CounterRuleNeedsBothReads) {
+    struct Case {
+        std::string_view name;
+        int failingRead; // of the counter, counted from 1; 0 for none
+        bool written;
+    };
+    const Case cases[] = {
+        {"BothReadsSucceed", 0, true}, {"FirstReadFails", 1, true}, {"SecondReadFails", 2, false}};
+    StartLaidOutGame();
+    platform::memory::SelectRadio(Control("单选框2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PokeInt(kCounter, 100);
+        int counterReads = 0;
+        desktop.readFails = [&](process::Address address) {
+            return address == kCounter && ++counterReads == c.failingRead;
+        };
+        desktop.ClearCalls();
+        Tick();
+        EXPECT_EQ(counterReads, 2);
+        EXPECT_EQ(WritesAt(kCounter).size(), c.written ? 1u : 0u);
+    }
+    desktop.readFails = nullptr;
+}
+
 // A process that merely has "Swd5" in a window title is not the game: its
 // memory at the code sites is left as it is, and so is its counter.
 TEST_F(StatusTimerTest, LeavesAProcessAloneWhoseSitesHoldOtherBytes) {
