@@ -34,6 +34,7 @@ struct LoadedWindow {
     HWND frame = nullptr;
     std::vector<HWND> controls; // one per row; nullptr for timers
     std::vector<bool> itemChosenQueued;
+    UniqueFont standardFont;
     UniqueFont song12;
 };
 
@@ -71,6 +72,22 @@ HWND AnyControlOf(ControlId id) {
 
 std::size_t RowIndexOfCommandId(int commandId) {
     return static_cast<std::size_t>(commandId - win32::kFirstControlId);
+}
+
+// The default GUI font's face at a line of its nominal character height. The
+// control rectangles are laid out for such lines; with 宋体, the usual face
+// here, this is the default GUI font itself, and a face with extra leading
+// (as Wine's fallback faces have) keeps to the same line pitch instead of
+// clipping wrapped labels and overlapping stacked edit boxes.
+UniqueFont CreateStandardFont() {
+    LOGFONTW font{};
+    if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) == 0) {
+        return nullptr;
+    }
+    if (font.lfHeight < 0) {
+        font.lfHeight = -font.lfHeight; // a cell height: the line, leading included
+    }
+    return UniqueFont(CreateFontIndirectW(&font));
 }
 
 UniqueFont CreateSong12Font() {
@@ -204,8 +221,7 @@ HWND CreateFrame(const WindowTemplate& layout) {
 // Rows are created from the last to the first; timers start counting here.
 bool CreateControls(LoadedWindow& window) {
     const auto rows = window.layout->controls;
-    const win32::ControlFonts fonts{static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
-                                    window.song12.get()};
+    const win32::ControlFonts fonts{window.standardFont.get(), window.song12.get()};
     for (std::size_t index = rows.size(); index-- > 0;) {
         const ControlTemplate& row = rows[index];
         if (row.type == ControlType::Timer) {
@@ -272,6 +288,7 @@ HWND MainFrame() {
 void ReleaseWindowResources() {
     KillTimers();
     Loaded().song12.reset();
+    Loaded().standardFont.reset();
 }
 
 } // namespace win32
@@ -281,9 +298,11 @@ void LoadStartWindow(const WindowTemplate& layout) {
     window.layout = &layout;
     window.controls.assign(layout.controls.size(), nullptr);
     window.itemChosenQueued.assign(layout.controls.size(), false);
+    window.standardFont = CreateStandardFont();
     window.song12 = CreateSong12Font();
     window.frame = CreateFrame(layout);
-    if (window.frame == nullptr || window.song12 == nullptr || !CreateControls(window)) {
+    if (window.frame == nullptr || window.standardFont == nullptr || window.song12 == nullptr ||
+        !CreateControls(window)) {
         RaiseFatalError(0, kLoadFailedMessage);
     }
     StackInRowOrder(window);
