@@ -1,0 +1,186 @@
+#include "e2e/harness.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace e2e {
+namespace {
+
+std::runtime_error SystemError(std::string_view what) {
+    return std::runtime_error(std::string(what) + " (error " + std::to_string(GetLastError()) +
+                              ")");
+}
+
+// Quoted as the C runtime splits a command line: backslashes are literal
+// except before a quote.
+void AppendQuoted(std::string& commandLine, std::string_view argument) {
+    if (!commandLine.empty()) {
+        commandLine += ' ';
+    }
+    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string_view::npos) {
+        commandLine += argument;
+        return;
+    }
+    commandLine += '"';
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes before a quote are doubled, and the quote escaped.
+        commandLine.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        commandLine += c;
+    }
+    commandLine.append(2 * backslashes, '\\'); // they stand before the closing quote
+    commandLine += '"';
+}
+
+struct WindowSearch {
+    DWORD processId;
+    std::string_view className;
+    HWND found;
+};
+
+BOOL CALLBACK CheckWindow(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId) {
+        return TRUE;
+    }
+    if (!search.className.empty()) {
+        char className[256] = {};
+        GetClassNameA(window, className, sizeof className);
+        if (search.className != className) {
+            return TRUE;
+        }
+    }
+    search.found = window;
+    return FALSE;
+}
+
+} // namespace
+
+std::string PathBesideTest(std::string_view fileName) {
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length == MAX_PATH) {
+        throw SystemError("GetModuleFileNameA failed");
+    }
+    std::string folder(path, length);
+    folder.erase(folder.find_last_of("\\/") + 1);
+    return folder + std::string(fileName);
+}
+
+ChildProcess::ChildProcess(std::string_view program, const std::vector<std::string>& arguments) {
+    std::string commandLine;
+    AppendQuoted(commandLine, program);
+    for (const std::string& argument : arguments) {
+        AppendQuoted(commandLine, argument);
+    }
+    const std::string programPath(program);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &started)) {
+        throw SystemError("cannot start " + commandLine);
+    }
+    CloseHandle(started.hThread);
+    process_ = started.hProcess;
+    id_ = started.dwProcessId;
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : process_(std::exchange(other.process_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+    if (this != &other) {
+        Release();
+        process_ = std::exchange(other.process_, nullptr);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+ChildProcess::~ChildProcess() {
+    Release();
+}
+
+void ChildProcess::Release() {
+    if (process_ != nullptr) {
+        Terminate();
+        CloseHandle(process_);
+        process_ = nullptr;
+    }
+}
+
+bool ChildProcess::IsRunning() const {
+    return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> ChildProcess::WaitForExit(DWORD timeoutMs) const {
+    if (WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0) {
+        return std::nullopt;
+    }
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process_, &exitCode);
+    return exitCode;
+}
+
+void ChildProcess::Terminate() {
+    if (IsRunning()) {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, kWaitTimeoutMs);
+    }
+}
+
+HWND FindProcessWindow(DWORD processId, std::string_view className) {
+    WindowSearch search{processId, className, nullptr};
+    EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForProcessWindow(DWORD processId, std::string_view className, DWORD timeoutMs) {
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = FindProcessWindow(processId, className)) != nullptr; },
+              timeoutMs);
+    if (window == nullptr) {
+        throw std::runtime_error("no window of class '" + std::string(className) +
+                                 "' from process " + std::to_string(processId));
+    }
+    return window;
+}
+
+std::string WindowTitle(HWND window) {
+    char title[1024] = {};
+    const int length = GetWindowTextA(window, title, sizeof title);
+    return std::string(title, length > 0 ? length : 0);
+}
+
+void RequestClose(HWND window) {
+    PostMessageA(window, WM_CLOSE, 0, 0);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadMemory(HANDLE process, std::uint32_t address,
+                                                    std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    SIZE_T read = 0;
+    if (!ReadProcessMemory(process, reinterpret_cast<const void*>(std::uintptr_t{address}),
+                           bytes.data(), size, &read) ||
+        read != size) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteMemory(HANDLE process, std::uint32_t address, std::span<const std::uint8_t> bytes) {
+    SIZE_T written = 0;
+    return WriteProcessMemory(process, reinterpret_cast<void*>(std::uintptr_t{address}),
+                              bytes.data(), bytes.size(), &written) &&
+           written == bytes.size();
+}
+
+} // namespace e2e
