@@ -1,0 +1,364 @@
+// The real trainer.exe under Wine: its window and controls as the user sees
+// them, its first tick, and how closing it ends the program.
+#include "e2e/game_layout.h"
+#include "e2e/harness.h"
+#include "trainer/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::ControlTemplate;
+using platform::ControlType;
+
+constexpr const char* kTrainerExe = "trainer.exe";
+constexpr const char* kTrainerWindowClass = "TrainerMainWindow";
+constexpr const char* kGameFoundTitle = "轩辕五之一剑凌云山海情";
+constexpr const char* kGameMissingTitle = "游戏未运行!";
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+// A running trainer whose window has been shown.
+struct Trainer {
+    e2e::ChildProcess process;
+    HWND window;
+};
+
+Trainer StartTrainer() {
+    e2e::ChildProcess process(e2e::PathBesideTest(kTrainerExe));
+    const HWND window = e2e::WaitForProcessWindow(process.id(), kTrainerWindowClass);
+    if (!e2e::WaitUntil([&] { return IsWindowVisible(window) != FALSE; })) {
+        throw std::runtime_error("the trainer window was never shown");
+    }
+    return {std::move(process), window};
+}
+
+std::string ClassOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::wstring Wide(std::string_view cp936) {
+    std::wstring wide(cp936.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(936, 0, cp936.data(), static_cast<int>(cp936.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    return wide;
+}
+
+// Read as UTF-16: Wine hands another process's list text over unconverted
+// when it is asked for ANSI.
+std::wstring ListItem(HWND combo, int index) {
+    const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+    if (length < 0) {
+        return L"<none>";
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// A combo box keeps its text in its text field, which only a message reaches
+// from another process.
+std::wstring TextFieldOf(HWND combo) {
+    wchar_t text[256] = {};
+    SendMessageW(combo, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The controls in stacking order, top first.
+std::vector<HWND> ChildrenTopFirst(HWND window) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+std::vector<const ControlTemplate*> RowsWithWindows() {
+    std::vector<const ControlTemplate*> rows;
+    for (const ControlTemplate& row : trainer::window_rows::kRows) {
+        if (row.type != ControlType::Timer) {
+            rows.push_back(&row);
+        }
+    }
+    return rows;
+}
+
+const char* ClassFor(ControlType type) {
+    switch (type) {
+    case ControlType::Label:
+        return "Static";
+    case ControlType::EditBox:
+        return "Edit";
+    case ControlType::Button:
+    case ControlType::RadioBox:
+        return "Button";
+    case ControlType::ComboBox:
+        return "ComboBox";
+    case ControlType::Timer:
+        break;
+    }
+    return "";
+}
+
+RECT ClientRectOf(HWND control, HWND parent) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+HWND ControlWindow(HWND window, std::string_view name) {
+    const auto rows = RowsWithWindows();
+    const auto children = ChildrenTopFirst(window);
+    for (std::size_t i = 0; i < rows.size() && i < children.size(); ++i) {
+        if (rows[i]->name == name) {
+            return children[i];
+        }
+    }
+    return nullptr;
+}
+
+// --- One trainer for the checks that only look.
+
+class TrainerWindow : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { trainer_ = new Trainer(StartTrainer()); }
+    static void TearDownTestSuite() {
+        delete trainer_;
+        trainer_ = nullptr;
+    }
+    static HWND Window() { return trainer_->window; }
+
+  private:
+    static Trainer* trainer_;
+};
+
+Trainer* TrainerWindow::trainer_ = nullptr;
+
+TEST_F(TrainerWindow, OpensCentredAtItsFullSize) {
+    RECT rect{};
+    ASSERT_TRUE(GetWindowRect(Window(), &rect));
+    EXPECT_EQ(rect.left, (kScreenWidth - 220) / 2);
+    EXPECT_EQ(rect.top, (kScreenHeight - 402) / 2);
+    EXPECT_EQ(rect.left, 402);
+    EXPECT_EQ(rect.top, 183);
+    EXPECT_EQ(rect.right - rect.left, 220);
+    EXPECT_EQ(rect.bottom - rect.top, 402);
+}
+
+TEST_F(TrainerWindow, HasAFixedFrameWithOnlyACloseBoxAndStaysOnTop) {
+    const auto style = static_cast<DWORD>(GetWindowLongA(Window(), GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongA(Window(), GWL_EXSTYLE));
+    EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & WS_THICKFRAME) << "the user could resize the window";
+    EXPECT_FALSE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_CHILD);
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST) << "the created event did not make it always on top";
+    EXPECT_FALSE(exStyle & WS_EX_TOOLWINDOW) << "it would have no task-bar button";
+    EXPECT_EQ(GetWindow(Window(), GW_OWNER), nullptr);
+}
+
+TEST_F(TrainerWindow, StacksEveryControlButTheTimerInRowOrderWhereTheTableSays) {
+    const auto rows = RowsWithWindows();
+    const auto children = ChildrenTopFirst(Window());
+    ASSERT_EQ(children.size(), rows.size()) << "one child window per row but the timer";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ControlTemplate& row = *rows[i];
+        SCOPED_TRACE(std::string(row.name));
+        HWND child = children[i];
+        EXPECT_EQ(ClassOf(child), ClassFor(row.type));
+        EXPECT_TRUE(IsWindowVisible(child));
+        EXPECT_TRUE(IsWindowEnabled(child));
+        const RECT rect = ClientRectOf(child, Window());
+        EXPECT_EQ(rect.left, row.rect.left);
+        EXPECT_EQ(rect.top, row.rect.top);
+        EXPECT_EQ(rect.right - rect.left, row.rect.width);
+        // An edit box grows to what its font needs; a closed combo box is as
+        // high as its font makes its text field.
+        const LONG height = rect.bottom - rect.top;
+        if (row.type == ControlType::EditBox) {
+            EXPECT_GE(height, row.rect.height);
+        } else if (row.type != ControlType::ComboBox) {
+            EXPECT_EQ(height, row.rect.height);
+        }
+    }
+}
+
+TEST_F(TrainerWindow, ShowsTheCaptionsAndItemsOfTheTable) {
+    const auto rows = RowsWithWindows();
+    const auto children = ChildrenTopFirst(Window());
+    ASSERT_EQ(children.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ControlTemplate& row = *rows[i];
+        SCOPED_TRACE(std::string(row.name));
+        if (row.type != ControlType::ComboBox) {
+            // Code page 936 on both sides: the test runs with that ANSI code page.
+            EXPECT_EQ(e2e::WindowTitle(children[i]), row.caption);
+        } else {
+            EXPECT_EQ(TextFieldOf(children[i]), Wide(row.caption));
+            ASSERT_EQ(SendMessageA(children[i], CB_GETCOUNT, 0, 0),
+                      static_cast<LRESULT>(row.items.size()));
+            for (std::size_t item = 0; item < row.items.size(); ++item) {
+                EXPECT_EQ(ListItem(children[i], static_cast<int>(item)), Wide(row.items[item]));
+            }
+            EXPECT_EQ(SendMessageA(children[i], CB_GETCURSEL, 0, 0), CB_ERR)
+                << "the placeholder must not make an item current";
+        }
+    }
+}
+
+TEST_F(TrainerWindow, GivesEachControlTypeItsLook) {
+    const auto rows = RowsWithWindows();
+    const auto children = ChildrenTopFirst(Window());
+    ASSERT_EQ(children.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ControlTemplate& row = *rows[i];
+        SCOPED_TRACE(std::string(row.name));
+        const auto style = static_cast<DWORD>(GetWindowLongA(children[i], GWL_STYLE));
+        const auto exStyle = static_cast<DWORD>(GetWindowLongA(children[i], GWL_EXSTYLE));
+        EXPECT_EQ((style & WS_TABSTOP) != 0, row.type != ControlType::Label);
+        switch (row.type) {
+        case ControlType::Label: {
+            const DWORD kind = style & SS_TYPEMASK;
+            EXPECT_FALSE(style & (WS_BORDER | SS_SUNKEN));
+            if (row.look.wraps) {
+                EXPECT_EQ(kind, static_cast<DWORD>(SS_LEFT)) << "breaks lines from the top";
+                EXPECT_FALSE(style & SS_CENTERIMAGE);
+            } else {
+                EXPECT_EQ(kind,
+                          static_cast<DWORD>(row.look.rightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP));
+                EXPECT_TRUE(style & SS_CENTERIMAGE) << "one line, centred vertically";
+            }
+            break;
+        }
+        case ControlType::EditBox:
+            EXPECT_TRUE(exStyle & WS_EX_CLIENTEDGE);
+            EXPECT_TRUE(style & ES_AUTOHSCROLL);
+            EXPECT_TRUE(style & ES_RIGHT);
+            EXPECT_FALSE(style & (ES_MULTILINE | ES_READONLY | ES_PASSWORD | ES_NOHIDESEL |
+                                  ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER));
+            EXPECT_EQ(GetWindowTextLengthA(children[i]), 0);
+            break;
+        case ControlType::Button:
+            EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON)) << "none default";
+            break;
+        case ControlType::RadioBox:
+            EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_AUTORADIOBUTTON));
+            EXPECT_FALSE(style & BS_LEFTTEXT) << "the box stands left of its caption";
+            EXPECT_EQ(SendMessageA(children[i], BM_GETCHECK, 0, 0), BST_UNCHECKED);
+            break;
+        case ControlType::ComboBox: {
+            EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWN)) << "an editable text field";
+            EXPECT_FALSE(style & CBS_SORT);
+            break;
+        }
+        case ControlType::Timer:
+            break;
+        }
+    }
+}
+
+TEST_F(TrainerWindow, GroupsTheThreeRadioBoxesAndNothingElse) {
+    HWND first = ControlWindow(Window(), "单选框3");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(GetWindowLongA(first, GWL_STYLE) & WS_GROUP);
+    std::vector<std::string> group;
+    HWND member = first;
+    do {
+        char text[32] = {};
+        GetWindowTextA(member, text, sizeof text);
+        group.push_back(text);
+        member = GetWindow(member, GW_HWNDNEXT);
+    } while (member != nullptr && !(GetWindowLongA(member, GWL_STYLE) & WS_GROUP));
+    EXPECT_EQ(group, (std::vector<std::string>{"正常", "碰", "不碰"}));
+}
+
+// The group entry of an icon resource, as it lies in the file.
+#pragma pack(push, 2)
+struct IconGroupEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colourCount;
+    BYTE reserved;
+    WORD planes;
+    WORD bitCount;
+    DWORD bytes;
+    WORD id;
+};
+struct IconGroup {
+    WORD reserved;
+    WORD type;
+    WORD count;
+    IconGroupEntry entries[1];
+};
+#pragma pack(pop)
+
+TEST(TrainerExe, CarriesOneIconOf32By32PixelsAt24BitsWithoutPalette) {
+    const std::string path = e2e::PathBesideTest(kTrainerExe);
+    HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(image, nullptr);
+    HRSRC found = FindResourceA(image, "TRAINER_ICON", MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    ASSERT_NE(found, nullptr) << "no icon group in trainer.exe";
+    const auto* group = static_cast<const IconGroup*>(LockResource(LoadResource(image, found)));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->type, 1);
+    ASSERT_EQ(group->count, 1);
+    EXPECT_EQ(group->entries[0].width, 32);
+    EXPECT_EQ(group->entries[0].height, 32);
+    EXPECT_EQ(group->entries[0].colourCount, 0);
+    EXPECT_EQ(group->entries[0].bitCount, 24);
+    EXPECT_EQ(group->entries[0].bytes, 3240u); // header, pixels and mask
+    FreeLibrary(image);
+}
+
+// --- Each of these starts its own trainer.
+
+TEST(TrainerStart, TitleIsEmptyUntilTheFirstTickThenTellsTheGameIsMissing) {
+    const Trainer trainer = StartTrainer();
+    EXPECT_EQ(e2e::WindowTitle(trainer.window), "");
+    EXPECT_TRUE(
+        e2e::WaitUntil([&] { return e2e::WindowTitle(trainer.window) == kGameMissingTitle; }, 5000))
+        << "title after the first tick: " << e2e::WindowTitle(trainer.window);
+    // The money and turn-experience labels hide while the game is missing.
+    EXPECT_FALSE(IsWindowVisible(ControlWindow(trainer.window, "标签25")));
+    EXPECT_FALSE(IsWindowVisible(ControlWindow(trainer.window, "标签22")));
+}
+
+TEST(TrainerStart, ClosingBeforeTheFirstTickEndsWithExitCodeZero) {
+    Trainer trainer = StartTrainer();
+    e2e::RequestClose(trainer.window);
+    EXPECT_EQ(trainer.process.WaitForExit(), 0u);
+}
+
+TEST(TrainerStart, ClosingBesideTheGamePutsItsCodeBack) {
+    using namespace game_layout;
+    e2e::ChildProcess game(e2e::PathBesideTest(stand_in::kExeName));
+    e2e::WaitForProcessWindow(game.id(), stand_in::kWindowClass);
+    ASSERT_TRUE(e2e::WriteMemory(game.handle(), kFirstPatchSite, kPatched));
+    ASSERT_TRUE(e2e::WriteMemory(game.handle(), kSecondPatchSite, kPatched));
+
+    Trainer trainer = StartTrainer();
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return e2e::WindowTitle(trainer.window) == kGameFoundTitle; }, 5000))
+        << "the first tick did not find the game: " << e2e::WindowTitle(trainer.window);
+    e2e::RequestClose(trainer.window);
+    EXPECT_EQ(trainer.process.WaitForExit(), 0u);
+
+    const auto first = e2e::ReadMemory(game.handle(), kFirstPatchSite, 3);
+    const auto second = e2e::ReadMemory(game.handle(), kSecondPatchSite, 3);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*first, std::vector<std::uint8_t>(kFirstUnpatched.begin(), kFirstUnpatched.end()));
+    EXPECT_EQ(*second, std::vector<std::uint8_t>(kSecondUnpatched.begin(), kSecondUnpatched.end()));
+}
+
+} // namespace
