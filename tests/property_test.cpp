@@ -66,6 +66,11 @@ class TextMaker {
     bool OneIn(int n) { return Below(n) == 0; }
     char AnyByte() { return static_cast<char>(Below(256)); }
 
+    // Half small numbers, half any 32-bit value.
+    std::int32_t AnyInt() {
+        return OneIn(2) ? Below(2001) - 1000 : static_cast<std::int32_t>(engine_());
+    }
+
     std::string RandomBytes(int maxLength) {
         std::string text(static_cast<std::size_t>(Below(maxLength + 1)), '\0');
         for (char& c : text) {
@@ -221,12 +226,13 @@ class PropertyTest : public testing::Test {
 
     bool GaveUp() const { return mismatches >= kMaxReported; }
 
-    // describe() spells out the arguments; it runs only for a mismatch.
+    // expected comes from a reference model or a round trip; describe() spells out
+    // the arguments and runs only for a mismatch.
     template <typename T, typename Describe>
     void Compare(const char* function, T actual, T expected, Describe describe) {
         if (actual != expected) {
             ++mismatches;
-            ADD_FAILURE() << function << "(" << describe() << ") gave " << actual << ", the model "
+            ADD_FAILURE() << function << "(" << describe() << ") gave " << actual << ", expected "
                           << expected << " (seed " << seed << "; PROPERTY_SEED=" << seed
                           << " reruns it)";
         }
@@ -256,6 +262,7 @@ constexpr int kNumberTexts = 300'000;
 constexpr int kRandomTexts = 100'000;
 constexpr int kHexTexts = 300'000;
 constexpr int kSearches = 300'000;
+constexpr int kRoundTrips = 100'000;
 constexpr std::size_t kMiB = 1 << 20;
 
 TEST_F(PropertyTest, ToIntAndToShortMatchTheModelOnNumberTexts) {
@@ -314,6 +321,36 @@ TEST_F(PropertyTest, ParseHexTextTakesLongTexts) {
     }
     for (int i = 0; i < 10'000; ++i) {
         process::ParseHexText(maker.RandomBytes(64));
+    }
+}
+
+// A minus sign exactly for a negative value, no leading zeros, nothing else.
+bool IsPlainDecimal(std::string_view text, bool negative) {
+    if (text.starts_with('-') != negative) {
+        return false;
+    }
+    text.remove_prefix(negative ? 1 : 0);
+    return !text.empty() && (text == "0" || text[0] != '0') &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The window shows values with ToText and reads typed ones with ToInt and
+// ToShort: what one writes the others must read back unchanged.
+TEST_F(PropertyTest, ToTextReadsBackThroughToIntAndToShort) {
+    constexpr std::int32_t kEdges[] = {std::numeric_limits<std::int32_t>::min(), -1,     0,
+                                       std::numeric_limits<std::int32_t>::max(), -32768, 32767};
+    for (int i = 0; i < kRoundTrips && !GaveUp(); ++i) {
+        const std::int32_t value =
+            i < static_cast<int>(std::size(kEdges)) ? kEdges[i] : maker.AnyInt();
+        const auto narrow = static_cast<std::int16_t>(value);
+        const std::string wide = platform::ToText(value);
+        const std::string shortText = platform::ToText(narrow);
+        const auto describe = [&] { return std::to_string(value); };
+        Compare("ToInt(ToText)", platform::ToInt(wide), value, describe);
+        Compare("ToShort(ToText)", platform::ToShort(shortText), narrow, describe);
+        Compare("IsPlainDecimal(ToText)",
+                IsPlainDecimal(wide, value < 0) && IsPlainDecimal(shortText, narrow < 0), true,
+                describe);
     }
 }
 
