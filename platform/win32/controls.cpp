@@ -53,10 +53,14 @@ void FillComboBox(HWND combo, const ControlTemplate& row) {
         const std::wstring text = WideFromCp936(item);
         Send(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    // List items one pixel over the font's standard item height.
+    // List items one pixel over the font's standard item height. Set on the
+    // list itself: some combo boxes take CB_SETITEMHEIGHT for list items only
+    // when they are owner-drawn.
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
     const LRESULT itemHeight = Send(combo, CB_GETITEMHEIGHT, 0);
-    if (itemHeight > 0) {
-        Send(combo, CB_SETITEMHEIGHT, 0, itemHeight + 1);
+    if (itemHeight > 0 && GetComboBoxInfo(combo, &parts) && parts.hwndList != nullptr) {
+        Send(parts.hwndList, LB_SETITEMHEIGHT, 0, itemHeight + 1);
     }
     Send(combo, CB_LIMITTEXT, 0); // no length limit
     // The placeholder only fills the text field: no item becomes current.
