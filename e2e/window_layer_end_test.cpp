@@ -59,7 +59,9 @@ TEST(WindowLayerEnd, AWindowThatCannotBeBuiltEndsInTheFatalErrorBoxWithoutTheExi
     const ExitRoutineLog log;
     e2e::ChildProcess demo(e2e::PathBesideTest(kDemoExe), {"fail-load", log.path()});
     const HWND box = e2e::WaitForProcessWindow(demo.id(), kMessageBoxClass);
-    EXPECT_EQ(e2e::WindowTitle(box), "错误");
+    // The box gets its texts just after it is created.
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::WindowTitle(box) == "错误"; }))
+        << e2e::WindowTitle(box);
     char text[256] = {};
     GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
     EXPECT_EQ(std::string(text), "运行时出错!\r\n\r\n错误信息：载入启动窗口失败");

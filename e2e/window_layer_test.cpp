@@ -380,6 +380,23 @@ TEST_F(WindowLayer, RaisesOneItemChosenEventPerMousePickAfterTheChoiceIsCommitte
     }
 }
 
+// Typed text that names no item leaves none current; confirming the list then
+// is no choice, and handlers can count on an item being current.
+TEST_F(WindowLayer, RaisesNoEventWhenTheListIsConfirmedWithNoItemCurrent) {
+    HWND combo = Control(kShortList);
+    SetFocus(combo);
+    Pump(50);
+    PressKey('X');
+    ASSERT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+    PressKey(VK_F4);
+    ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    Pump(100);
+    EXPECT_EQ(platform::GetCurrentSelection(kShortList), -1);
+    EXPECT_TRUE(seen.picks.empty());
+}
+
 TEST_F(WindowLayer, RaisesOneEventPerArrowKeyWithTheListClosedAndNoneForTyping) {
     HWND combo = Control(kShortList);
     SendMessageW(combo, CB_SETCURSEL, 1, 0);

@@ -140,13 +140,18 @@ void OnCommand(int commandId, int code, HWND source) {
     }
 }
 
+// A list closed without any item current (opened and closed again from the
+// placeholder) is no choice: handlers may count on an item being current.
 void OnItemChosen(std::size_t index) {
     const ControlTemplate* row = RowAt(index);
     if (row == nullptr || row->type != ControlType::ComboBox) {
         return;
     }
-    Loaded().itemChosenQueued[index] = false;
-    Fire(row->handler);
+    LoadedWindow& window = Loaded();
+    window.itemChosenQueued[index] = false;
+    if (SendMessageW(window.controls[index], CB_GETCURSEL, 0, 0) != CB_ERR) {
+        Fire(row->handler);
+    }
 }
 
 void OnTimer(UINT_PTR timerId) {
