@@ -1,0 +1,428 @@
+// The real trainer.exe under Wine when the game misbehaves: it ends between
+// ticks or in the middle of a member load, comes back under another process
+// id, shows its window with nothing at the game's addresses, holds other code
+// at the patch sites, hides behind a crowd of windows, or runs twice.
+#include "e2e/fault_hook.h"
+#include "e2e/game_layout.h"
+#include "e2e/harness.h"
+#include "e2e/trainer_messages.h"
+#include "platform/win32/controls.h"
+#include "trainer/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace game_layout;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kGameFoundTitle = "轩辕五之一剑凌云山海情";
+constexpr const char* kGameMissingTitle = "游戏未运行!";
+constexpr const char* kLoadWithoutGameTitle = "游戏未运行!请运行游戏!!";
+constexpr const char* kCrowdExe = "window_crowd.exe";
+constexpr int kCrowdSize = 200;
+
+// A running stand-in game whose window exists.
+struct StandIn {
+    e2e::ChildProcess process;
+    HWND window;
+};
+
+StandIn StartStandIn(const std::vector<std::string>& arguments = {}) {
+    e2e::ChildProcess process(e2e::PathBesideTest(stand_in::kExeName), arguments);
+    const HWND window = e2e::WaitForProcessWindow(process.id(), stand_in::kWindowClass);
+    return {std::move(process), window};
+}
+
+template <typename Value> void Poke(const StandIn& game, Address address, Value value) {
+    std::array<std::uint8_t, sizeof value> bytes{};
+    std::memcpy(bytes.data(), &value, sizeof value);
+    if (!e2e::WriteMemory(game.process.handle(), address, bytes)) {
+        throw std::runtime_error("cannot write into the stand-in");
+    }
+}
+
+Bytes Peek(const StandIn& game, Address address, std::size_t size) {
+    return e2e::ReadMemory(game.process.handle(), address, size).value_or(Bytes{});
+}
+
+Bytes BytesOf(const PatchBytes& bytes) {
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+// --- What one member load shows, in the order of its reads.
+
+struct ShownField {
+    const char* control;
+    std::string value;
+};
+
+// Member 4 of the list, "莫  耶": record slot 1, with the stamina row.
+constexpr int kMemberItem = 4;
+constexpr int kMemberSlot = 1;
+
+std::vector<ShownField> ShownFields(const CharacterValues& v) {
+    const auto pair = [](auto current, auto maximum) {
+        return std::to_string(current) + "/" + std::to_string(maximum);
+    };
+    return {
+        {"编辑框1", std::to_string(v.level)},         {"标签18", pair(v.hitPoints, v.maxHitPoints)},
+        {"标签20", pair(v.stamina, v.maxStamina)},    {"编辑框3", std::to_string(v.attack)},
+        {"编辑框8", std::to_string(v.defense)},       {"编辑框7", std::to_string(v.speed)},
+        {"编辑框6", std::to_string(v.hitRate)},       {"编辑框5", std::to_string(v.evasion)},
+        {"编辑框10", std::to_string(v.criticalRate)}, {"标签27", std::to_string(v.yinYang)},
+        {"编辑框9", std::to_string(v.initialMorale)}, {"编辑框13", std::to_string(v.teamMorale)},
+        {"标签19", std::to_string(v.totalExp)},       {"编辑框14", std::to_string(v.nextLevelExp)},
+    };
+}
+
+// Every field as a load shows it when every read fails.
+std::vector<ShownField> FailedFields() {
+    std::vector<ShownField> fields = ShownFields(StandInCharacter(kMemberSlot));
+    for (ShownField& field : fields) {
+        field.value = field.value.find('/') == std::string::npos ? "-1" : "-1/-1";
+    }
+    return fields;
+}
+
+void ExpectFields(const e2e::TrainerByMessages& trainer, const std::vector<ShownField>& fields) {
+    for (const ShownField& field : fields) {
+        EXPECT_EQ(trainer.Text(field.control), field.value) << field.control;
+    }
+}
+
+int ControlId(std::string_view name) {
+    const auto& rows = trainer::window_rows::kRows;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (rows[index].name == name) {
+            return platform::win32::kFirstControlId + static_cast<int>(index);
+        }
+    }
+    throw std::runtime_error("no control row named " + std::string(name));
+}
+
+// Holds the trainer's window thread when it next sets the text of one control,
+// through the hook DLL; lets it go when released or destroyed.
+class HoldAtControl {
+  public:
+    HoldAtControl(const e2e::TrainerByMessages& trainer, std::string_view control) {
+        const DWORD pid = trainer.Process().id();
+        const int id = ControlId(control);
+        reached_ =
+            CreateEventA(nullptr, TRUE, FALSE, e2e::fault_hook::ReachedEventName(pid, id).c_str());
+        release_ =
+            CreateEventA(nullptr, TRUE, FALSE, e2e::fault_hook::ReleaseEventName(pid, id).c_str());
+        dll_ = LoadLibraryA(e2e::PathBesideTest(e2e::fault_hook::kDllName).c_str());
+        const auto hold = reinterpret_cast<HOOKPROC>(
+            reinterpret_cast<void*>(GetProcAddress(dll_, e2e::fault_hook::kHookProcName)));
+        if (reached_ == nullptr || release_ == nullptr || hold == nullptr) {
+            throw std::runtime_error("cannot arm the hold hook");
+        }
+        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, hold, dll_, trainer.ThreadId());
+        if (hook_ == nullptr) {
+            throw std::runtime_error("cannot hook the trainer's window thread");
+        }
+    }
+    HoldAtControl(const HoldAtControl&) = delete;
+    HoldAtControl& operator=(const HoldAtControl&) = delete;
+    ~HoldAtControl() {
+        Release();
+        UnhookWindowsHookEx(hook_);
+        FreeLibrary(dll_);
+        CloseHandle(release_);
+        CloseHandle(reached_);
+    }
+
+    bool WaitUntilHeld() const { return WaitForSingleObject(reached_, e2e::kWaitTimeoutMs) == 0; }
+    void Release() const { SetEvent(release_); }
+
+  private:
+    HANDLE reached_ = nullptr;
+    HANDLE release_ = nullptr;
+    HMODULE dll_ = nullptr;
+    HHOOK hook_ = nullptr;
+};
+
+// --- The game ends while the trainer runs.
+
+TEST(GameEnds, BetweenTicksTheNextTickSaysSoAndALoadOnlyChangesTheTitle) {
+    struct Case {
+        const char* how;
+        void (*end)(StandIn& game);
+    };
+    const Case cases[] = {
+        {"its window is closed",
+         [](StandIn& game) {
+             e2e::RequestClose(game.window);
+             game.process.WaitForExit();
+         }},
+        {"its process is ended", [](StandIn& game) { game.process.Terminate(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        StandIn game = StartStandIn();
+        const e2e::TrainerByMessages trainer;
+        trainer.Tick();
+        ASSERT_EQ(trainer.Title(), kGameFoundTitle);
+        ASSERT_EQ(trainer.Text("标签25"), std::to_string(kInitialMoney));
+
+        c.end(game);
+        ASSERT_FALSE(game.process.IsRunning());
+        trainer.Tick();
+        EXPECT_EQ(trainer.Title(), kGameMissingTitle);
+        EXPECT_FALSE(trainer.IsShown("标签25"));
+        EXPECT_FALSE(trainer.IsShown("标签22"));
+
+        trainer.Pick("组合框1", kMemberItem);
+        EXPECT_EQ(trainer.Title(), kLoadWithoutGameTitle);
+        EXPECT_EQ(trainer.Text("编辑框1"), "") << "a load without the game changed a field";
+        trainer.Tick();
+        EXPECT_EQ(trainer.Title(), kGameMissingTitle);
+        EXPECT_TRUE(trainer.Process().IsRunning());
+    }
+}
+
+// The trainer is held as it shows one field of a load; the game is ended then,
+// so every read after that field fails. Held before the first read, the whole
+// load runs after the game has gone, as when the game ends between the tick
+// that found it and the pick.
+TEST(GameEnds, InTheMiddleOfALoadTheFieldsAfterItShowMinusOne) {
+    struct Case {
+        const char* heldAt;
+        std::size_t fieldsRead; // fields of the load whose reads came before the hold
+    };
+    const Case cases[] = {
+        {"标签5", 0},   // the row caption, set before any read
+        {"编辑框1", 1}, // right after the first read
+        {"标签20", 3},  // after a pair
+        {"编辑框10", 9},
+    };
+    const std::vector<ShownField> real = ShownFields(StandInCharacter(kMemberSlot));
+    const std::vector<ShownField> failed = FailedFields();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("held at ") + c.heldAt);
+        StandIn game = StartStandIn();
+        const e2e::TrainerByMessages trainer;
+        trainer.Tick();
+        ASSERT_EQ(trainer.Title(), kGameFoundTitle);
+
+        {
+            const HoldAtControl hold(trainer, c.heldAt);
+            trainer.StartPick("组合框1", kMemberItem);
+            ASSERT_TRUE(hold.WaitUntilHeld()) << "the load never reached " << c.heldAt;
+            game.process.Terminate();
+            ASSERT_FALSE(game.process.IsRunning());
+            hold.Release();
+            trainer.Settle();
+        }
+
+        std::vector<ShownField> expected(real.begin(), real.begin() + c.fieldsRead);
+        expected.insert(expected.end(), failed.begin() + c.fieldsRead, failed.end());
+        ExpectFields(trainer, expected);
+        EXPECT_EQ(trainer.Title(), kGameFoundTitle) << "a load does not look for the game";
+        trainer.Tick();
+        EXPECT_EQ(trainer.Title(), kGameMissingTitle);
+        EXPECT_TRUE(trainer.Process().IsRunning());
+    }
+}
+
+TEST(GameEnds, StartedAgainItIsFoundUnderItsNewIdAndGetsTheChosenMode) {
+    const e2e::TrainerByMessages trainer;
+    trainer.Select("单选框1"); // "不碰"
+    StandIn first = StartStandIn();
+    trainer.Tick();
+    ASSERT_EQ(Peek(first, kFirstPatchSite, 3), BytesOf(kPatched));
+    e2e::RequestClose(first.window);
+    ASSERT_TRUE(first.process.WaitForExit());
+    trainer.Tick();
+    ASSERT_EQ(trainer.Title(), kGameMissingTitle);
+
+    const StandIn second = StartStandIn();
+    ASSERT_NE(second.process.id(), first.process.id());
+    constexpr std::int32_t kSecondMoney = 777;
+    constexpr std::int32_t kSecondLevel = 55;
+    Poke(second, kMoney, kSecondMoney);
+    Poke(second, RecordBase(kMemberSlot) + field::kLevel, kSecondLevel);
+    trainer.Tick();
+    EXPECT_EQ(trainer.Title(), kGameFoundTitle);
+    EXPECT_TRUE(trainer.IsShown("标签25"));
+    EXPECT_EQ(trainer.Text("标签25"), std::to_string(kSecondMoney));
+    EXPECT_EQ(Peek(second, kFirstPatchSite, 3), BytesOf(kPatched));
+    EXPECT_EQ(Peek(second, kSecondPatchSite, 3), BytesOf(kPatched));
+    trainer.Pick("组合框1", kMemberItem);
+    EXPECT_EQ(trainer.Text("编辑框1"), std::to_string(kSecondLevel));
+}
+
+// --- Something that only looks like the game.
+
+TEST(NotTheGame, AWindowWithNothingAtTheGameAddressesReadsMinusOneInEveryMode) {
+    const StandIn game = StartStandIn({"--unmapped"});
+    const e2e::TrainerByMessages trainer;
+    for (const char* mode : {"", "单选框1", "单选框2", "单选框3"}) {
+        SCOPED_TRACE(std::string("mode ") + mode);
+        if (*mode != '\0') {
+            trainer.Select(mode);
+        }
+        trainer.Tick();
+        EXPECT_EQ(trainer.Title(), kGameFoundTitle);
+        EXPECT_TRUE(trainer.IsShown("标签25"));
+        EXPECT_EQ(trainer.Text("标签25"), "-1");
+        EXPECT_EQ(trainer.Text("标签22"), "-1");
+    }
+    trainer.Pick("组合框1", kMemberItem);
+    ExpectFields(trainer, FailedFields());
+    trainer.Tick();
+    EXPECT_EQ(trainer.Text("标签35"), "无") << "a failed flag read shows no special skill";
+    // No write went anywhere: the game's addresses still hold nothing.
+    for (const Address address : {kFirstPatchSite, kSecondPatchSite, kEncounterCounter, kMoney}) {
+        EXPECT_FALSE(e2e::ReadMemory(game.process.handle(), address, 1))
+            << "something at " << std::hex << address;
+    }
+    EXPECT_TRUE(game.process.IsRunning());
+    EXPECT_TRUE(trainer.Process().IsRunning());
+}
+
+TEST(NotTheGame, OtherCodeAtEitherPatchSiteKeepsBothSitesUntouchedInEveryMode) {
+    constexpr PatchBytes kOtherCode{0x8B, 0x45, 0x08}; // mov eax, [ebp+8]
+    struct Case {
+        const char* what;
+        PatchBytes first;
+        PatchBytes second;
+    };
+    const Case cases[] = {
+        {"other code at the first site", kOtherCode, kSecondUnpatched},
+        {"other code at the second site", kFirstUnpatched, kOtherCode},
+        {"the first site patched, other code at the second", kPatched, kOtherCode},
+        {"other code at both", kOtherCode, kOtherCode},
+    };
+    const StandIn game = StartStandIn();
+    const e2e::TrainerByMessages trainer;
+    for (const Case& c : cases) {
+        for (const char* mode : {"单选框1", "单选框2", "单选框3"}) {
+            SCOPED_TRACE(std::string(c.what) + ", mode " + mode);
+            Poke(game, kFirstPatchSite, c.first);
+            Poke(game, kSecondPatchSite, c.second);
+            trainer.Select(mode);
+            trainer.Tick();
+            EXPECT_EQ(trainer.Title(), kGameFoundTitle);
+            EXPECT_EQ(Peek(game, kFirstPatchSite, 3), BytesOf(c.first));
+            EXPECT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(c.second));
+        }
+    }
+    // The same ticks do patch the game's own code, so the checks above can fail.
+    Poke(game, kFirstPatchSite, kFirstUnpatched);
+    Poke(game, kSecondPatchSite, kSecondUnpatched);
+    trainer.Select("单选框1");
+    trainer.Tick();
+    EXPECT_EQ(Peek(game, kFirstPatchSite, 3), BytesOf(kPatched));
+    EXPECT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(kPatched));
+}
+
+// --- Finding the game among other windows.
+
+struct ListedWindow {
+    HWND window;
+    DWORD processId;
+    std::string title;
+};
+
+BOOL CALLBACK ListVisibleWindow(HWND window, LPARAM list) {
+    if (IsWindowVisible(window)) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        reinterpret_cast<std::vector<ListedWindow>*>(list)->push_back(
+            {window, processId, e2e::WindowTitle(window)});
+    }
+    return TRUE;
+}
+
+// The visible top-level windows in the order EnumWindows reports them.
+std::vector<ListedWindow> VisibleWindowsInEnumerationOrder() {
+    std::vector<ListedWindow> windows;
+    EnumWindows(ListVisibleWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+TEST(FindingTheGame, BehindTwoHundredWindowsWithLongAndDoubleByteTitles) {
+    const StandIn game = StartStandIn();
+    constexpr std::int32_t kGameMoney = 4242;
+    Poke(game, kMoney, kGameMoney);
+    const e2e::ChildProcess crowd(e2e::PathBesideTest(kCrowdExe),
+                                  {"--count", std::to_string(kCrowdSize)});
+    const auto crowdWindows = [&] {
+        int count = 0;
+        for (const ListedWindow& listed : VisibleWindowsInEnumerationOrder()) {
+            count += listed.processId == crowd.id() ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_TRUE(e2e::WaitUntil([&] { return crowdWindows() == kCrowdSize; }))
+        << crowdWindows() << " crowd windows";
+
+    // What the test stands on: the whole crowd comes before the game, and its
+    // titles hold "Swd5" where the finder must not see it.
+    const std::vector<ListedWindow> listed = VisibleWindowsInEnumerationOrder();
+    int crowdBeforeGame = 0;
+    int longTitlesWithSwd5 = 0;
+    bool gameListed = false;
+    for (const ListedWindow& window : listed) {
+        if (window.window == game.window) {
+            gameListed = true;
+            break;
+        }
+        if (window.processId == crowd.id()) {
+            ++crowdBeforeGame;
+            const std::size_t at = window.title.find("Swd5");
+            longTitlesWithSwd5 += window.title.size() > 254 && at != std::string::npos ? 1 : 0;
+        }
+    }
+    ASSERT_TRUE(gameListed);
+    ASSERT_EQ(crowdBeforeGame, kCrowdSize);
+    ASSERT_GT(longTitlesWithSwd5, kCrowdSize / 2);
+
+    const e2e::TrainerByMessages trainer;
+    trainer.Tick();
+    EXPECT_EQ(trainer.Title(), kGameFoundTitle);
+    EXPECT_EQ(trainer.Text("标签25"), std::to_string(kGameMoney));
+}
+
+// EnumWindows lists top-level windows in Z order, the one on top first, so the
+// game that was shown or raised last is the one found.
+TEST(FindingTheGame, OfTwoGameWindowsTheFirstThatEnumWindowsReportsWins) {
+    const StandIn older = StartStandIn({"--title", "Swd5 older"});
+    const StandIn newer = StartStandIn({"--title", "Swd5 newer"});
+    Poke(older, kMoney, std::int32_t{1111});
+    Poke(newer, kMoney, std::int32_t{2222});
+    const auto moneyOf = [&](HWND window) {
+        return window == older.window ? "1111" : window == newer.window ? "2222" : "?";
+    };
+    const auto firstGameWindow = [] {
+        for (const ListedWindow& window : VisibleWindowsInEnumerationOrder()) {
+            if (window.title.find("Swd5") != std::string::npos) {
+                return window.window;
+            }
+        }
+        return HWND{};
+    };
+    const e2e::TrainerByMessages trainer;
+
+    const HWND firstBefore = firstGameWindow();
+    ASSERT_EQ(firstBefore, newer.window) << "the window shown last is on top";
+    trainer.Tick();
+    EXPECT_EQ(trainer.Text("标签25"), moneyOf(firstBefore));
+
+    const HWND other = firstBefore == older.window ? newer.window : older.window;
+    SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const HWND firstAfter = firstGameWindow();
+    ASSERT_EQ(firstAfter, other) << "raising the other window did not put it first";
+    trainer.Tick();
+    EXPECT_EQ(trainer.Text("标签25"), moneyOf(firstAfter));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "e2e/trainer_messages.h"
+
+#include "platform/win32/controls.h"
+#include "trainer/main_window.h"
+
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+constexpr const char* kTrainerExe = "trainer.exe";
+constexpr const char* kTrainerWindowClass = "TrainerMainWindow";
+// The window layer numbers its timers from 1 by row, as it numbers controls from
+// kFirstControlId.
+constexpr UINT_PTR kFirstTimerId = 1;
+constexpr UINT kAnswerTimeoutMs = 10000;
+
+std::size_t RowIndex(std::string_view name) {
+    const auto& rows = trainer::window_rows::kRows;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (rows[index].name == name) {
+            return index;
+        }
+    }
+    throw std::runtime_error("no control row named " + std::string(name));
+}
+
+int ControlIdOf(std::string_view name) {
+    return platform::win32::kFirstControlId + static_cast<int>(RowIndex(name));
+}
+
+} // namespace
+
+TrainerByMessages::TrainerByMessages() : process_(PathBesideTest(kTrainerExe)) {
+    window_ = WaitForProcessWindow(process_.id(), kTrainerWindowClass);
+    if (!WaitUntil([&] { return IsWindowVisible(window_) != FALSE; })) {
+        throw std::runtime_error("the trainer window was never shown");
+    }
+}
+
+DWORD TrainerByMessages::ThreadId() const {
+    return GetWindowThreadProcessId(window_, nullptr);
+}
+
+HWND TrainerByMessages::Control(std::string_view name) const {
+    HWND control = GetDlgItem(window_, ControlIdOf(name));
+    if (control == nullptr) {
+        throw std::runtime_error("the trainer has no control " + std::string(name));
+    }
+    return control;
+}
+
+LRESULT TrainerByMessages::Send(HWND target, UINT message, WPARAM wParam, LPARAM lParam) const {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(target, message, wParam, lParam, SMTO_NORMAL, kAnswerTimeoutMs,
+                             &result)) {
+        throw std::runtime_error("the trainer did not answer message " + std::to_string(message));
+    }
+    return static_cast<LRESULT>(result);
+}
+
+std::string TrainerByMessages::Title() const {
+    return WindowTitle(window_);
+}
+
+std::string TrainerByMessages::Text(std::string_view name) const {
+    char text[512] = {};
+    const auto length =
+        Send(Control(name), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return std::string(text, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+bool TrainerByMessages::IsShown(std::string_view name) const {
+    return IsWindowVisible(Control(name)) != FALSE;
+}
+
+void TrainerByMessages::Tick() const {
+    Send(window_, WM_TIMER, kFirstTimerId + RowIndex("时钟1"), 0);
+}
+
+void TrainerByMessages::Select(std::string_view radioBox) const {
+    HWND radio = Control(radioBox);
+    Send(radio, BM_CLICK, 0, 0);
+    if (Send(radio, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+        throw std::runtime_error("radio box " + std::string(radioBox) + " did not get selected");
+    }
+}
+
+void TrainerByMessages::Type(std::string_view editBox, std::string_view text) const {
+    const std::string copy(text);
+    Send(Control(editBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(copy.c_str()));
+}
+
+void TrainerByMessages::Click(std::string_view button) const {
+    Send(Control(button), BM_CLICK, 0, 0);
+}
+
+void TrainerByMessages::Pick(std::string_view comboBox, int item) const {
+    StartPick(comboBox, item);
+    Settle();
+}
+
+// A pick from the opened list makes the item current, then tells the window
+// with CBN_SELENDOK; the window layer reports the choice once that has settled.
+void TrainerByMessages::StartPick(std::string_view comboBox, int item) const {
+    HWND combo = Control(comboBox);
+    if (Send(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0) != item) {
+        throw std::runtime_error("no item " + std::to_string(item) + " in " +
+                                 std::string(comboBox));
+    }
+    const int id = ControlIdOf(comboBox);
+    if (!PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK),
+                      reinterpret_cast<LPARAM>(combo))) {
+        throw std::runtime_error("cannot post to the trainer");
+    }
+}
+
+// A sent message that waits is handled before any posted one, so between the
+// answers to two sent messages at most one posted message may be all that was
+// handled. A pick is two posted messages in a row (the notification, then the
+// window layer's report of the choice): the third answer comes after both.
+void TrainerByMessages::Settle() const {
+    for (int round = 0; round < 3; ++round) {
+        Send(window_, WM_NULL, 0, 0);
+    }
+}
+
+} // namespace e2e

@@ -1,0 +1,58 @@
+#pragma once
+// trainer.exe driven by window messages sent to its controls, not by mouse and
+// keyboard input: fast enough for thousands of ticks, and able to set a
+// handler going without waiting for it (for a test that holds the handler
+// halfway). Each control message does what the control itself does on a
+// click or a pick, so the same handlers run as for a user.
+//
+// Every call but StartPick returns once the handler it ran has ended. A
+// trainer that does not answer within the timeout throws std::runtime_error.
+#include "e2e/harness.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace e2e {
+
+class TrainerByMessages {
+  public:
+    // Starts trainer.exe from the test's folder and waits until its window shows.
+    TrainerByMessages();
+
+    ChildProcess& Process() { return process_; }
+    const ChildProcess& Process() const { return process_; }
+    HWND Window() const { return window_; }
+    DWORD ThreadId() const;
+
+    // The control of the template row with that name (e.g. "编辑框1").
+    HWND Control(std::string_view name) const;
+    std::string Title() const;                     // code page 936 bytes
+    std::string Text(std::string_view name) const; // code page 936 bytes
+    bool IsShown(std::string_view name) const;
+
+    // One tick of the status timer, now; the real timer keeps its period.
+    void Tick() const;
+    // Clicks a radio box and checks that it is selected.
+    void Select(std::string_view radioBox) const;
+    // Replaces an edit box's text.
+    void Type(std::string_view editBox, std::string_view text) const;
+    // Clicks a button: its click handler has run on return.
+    void Click(std::string_view button) const;
+    // Chooses a list item as a pick from the opened list does; the
+    // item-chosen handler has run on return.
+    void Pick(std::string_view comboBox, int item) const;
+    // The same pick, returning at once: the handler runs after the return.
+    void StartPick(std::string_view comboBox, int item) const;
+    // Returns once everything posted to the trainer before has been handled.
+    void Settle() const;
+
+  private:
+    LRESULT Send(HWND target, UINT message, WPARAM wParam, LPARAM lParam) const;
+
+    ChildProcess process_;
+    HWND window_ = nullptr;
+};
+
+} // namespace e2e
