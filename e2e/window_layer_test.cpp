@@ -141,12 +141,16 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-// Delivers what has arrived, for about the given time.
+// Delivers what has arrived, for about the given time, the way the layer's
+// message loop does (dialog keys included).
 void Pump(DWORD milliseconds) {
     const ULONGLONG deadline = GetTickCount64() + milliseconds;
     do {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (IsDialogMessageW(Frame(), &message)) {
+                continue;
+            }
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
