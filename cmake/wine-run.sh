@@ -80,6 +80,12 @@ setup_prefix() {
         wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$kDesktopName" /f >/dev/null
         wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$kDesktopName" \
             /d "$kDesktopSize" /f >/dev/null
+        # Wine draws the caption's close box with Marlett, which Debian's
+        # fonts-wine ships outside the folders this Wine searches.
+        if [[ -f /usr/share/wine/fonts/marlett.ttf ]]; then
+            mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+            cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+        fi
         wineserver -w
         touch "$kReadyMark"
     fi
