@@ -1,0 +1,55 @@
+#pragma once
+// trainer.exe driven as its user drives it: controls found where the window
+// template puts them, texts read as the window shows them, and real mouse and
+// keyboard input (SendInput) for typing, clicking and picking list items.
+//
+// Every helper waits until the trainer has handled the input it sent, so the
+// handler that the input runs has ended when the helper returns. Failures to
+// find a control or to see the input take effect throw std::runtime_error.
+#include "e2e/harness.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace e2e {
+
+// Code page 936 text as UTF-8, for test messages.
+std::string Readable(std::string_view cp936);
+
+class TrainerDriver {
+  public:
+    // Starts trainer.exe from the test's folder and waits until its window shows.
+    TrainerDriver();
+
+    ChildProcess& Process() { return process_; }
+    HWND Window() const { return window_; }
+
+    // The control of the template row with that name (e.g. "编辑框1").
+    HWND Control(std::string_view name) const;
+    std::string Title() const;                     // code page 936 bytes
+    std::string Text(std::string_view name) const; // code page 936 bytes
+    bool IsShown(std::string_view name) const;
+
+    // Clicks into the edit box, replaces its text by typing, and waits until it shows it.
+    void TypeInto(std::string_view editBox, std::wstring_view text);
+    // A left click in the middle of a button; its click handler has run on return.
+    void Click(std::string_view button);
+    // Clicks the radio box and waits until it is selected.
+    void Select(std::string_view radioBox);
+    // Opens the combo box's list with its arrow and clicks the item in it; the
+    // item-chosen handler has run on return.
+    void Pick(std::string_view comboBox, int item);
+    // Has a tick of the status timer run now instead of at its next period;
+    // on return a whole tick has run after everything sent before.
+    void HurryTick();
+    // Asks the window to close, as its close box does.
+    void Close();
+
+  private:
+    ChildProcess process_;
+    HWND window_;
+};
+
+} // namespace e2e
