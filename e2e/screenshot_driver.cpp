@@ -1,0 +1,55 @@
+// Sets up the trainer window for a picture: starts the stand-in game and
+// trainer.exe beside this program, loads member 1 ("陆承轩") with real input,
+// prints "ready" and keeps both running for a while, then ends them.
+//
+//   screenshot_driver.exe [--hold-ms N]   (default 10000)
+//
+// Exit code 0 after the hold, 1 when the window could not be set up.
+#include "e2e/game_layout.h"
+#include "e2e/harness.h"
+#include "e2e/trainer_driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
+
+namespace {
+
+constexpr DWORD kDefaultHoldMs = 10000;
+constexpr int kMemberItem = 1;
+
+DWORD HoldMs(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--hold-ms") {
+            return static_cast<DWORD>(std::strtoul(argv[i + 1], nullptr, 10));
+        }
+    }
+    return kDefaultHoldMs;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace game_layout;
+    try {
+        e2e::ChildProcess game(e2e::PathBesideTest(stand_in::kExeName));
+        const HWND gameWindow = e2e::WaitForProcessWindow(game.id(), stand_in::kWindowClass);
+        e2e::WaitUntil([&] { return IsWindowVisible(gameWindow) != FALSE; });
+
+        e2e::TrainerDriver trainer;
+        trainer.HurryTick();
+        trainer.Pick("组合框1", kMemberItem);
+        // Out of the picture, so that nothing shows the mouse over it.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+        trainer.HurryTick();
+
+        std::printf("ready\n");
+        std::fflush(stdout);
+        Sleep(HoldMs(argc, argv));
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "screenshot driver: %s\n", error.what());
+        return 1;
+    }
+}
