@@ -38,8 +38,9 @@ class TrainerDriver {
     void Click(std::string_view button);
     // Clicks the radio box and waits until it is selected.
     void Select(std::string_view radioBox);
-    // Opens the combo box's list with its arrow and clicks the item in it; the
-    // item-chosen handler has run on return.
+    // Opens the combo box's list with its arrow and clicks the item in it. The
+    // item-chosen handler runs from a posted message, so a tick is hurried
+    // after it: on return both have run.
     void Pick(std::string_view comboBox, int item);
     // Has a tick of the status timer run now instead of at its next period;
     // on return a whole tick has run after everything sent before.
