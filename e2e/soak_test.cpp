@@ -37,7 +37,7 @@ constexpr int kWarmUpTicks = 150;
 constexpr long kHandleTolerance = 4;
 constexpr long kGdiTolerance = 4;
 constexpr long kUserTolerance = 2;
-constexpr long long kPrivateBytesTolerance = 128 * 1024;
+constexpr long long kPrivateBytesTolerance = 64 * 1024;
 
 int TicksToRun() {
     const char* value = std::getenv("TRAINER_SOAK_TICKS");

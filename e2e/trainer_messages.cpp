@@ -115,13 +115,27 @@ void TrainerByMessages::StartPick(std::string_view comboBox, int item) const {
     }
 }
 
-// A sent message that waits is handled before any posted one, so between the
-// answers to two sent messages at most one posted message may be all that was
-// handled. A pick is two posted messages in a row (the notification, then the
-// window layer's report of the choice): the third answer comes after both.
+// Posted messages are handled in the order they were posted, while a sent one
+// may overtake them all; so once the trainer has handled a message posted
+// now, it has handled everything posted before. The message is EM_SETMODIFY
+// on an edit box that nothing in the trainer reads the flag of, flipping the
+// flag, which is then watched. Twice, for what a handler of the first round
+// posted in turn (a pick posts its notification, whose handling posts the
+// window layer's report of the choice).
 void TrainerByMessages::Settle() const {
-    for (int round = 0; round < 3; ++round) {
-        Send(window_, WM_NULL, 0, 0);
+    HWND probe = Control("编辑框2");
+    for (int round = 0; round < 2; ++round) {
+        const bool flipped = Send(probe, EM_GETMODIFY, 0, 0) == 0;
+        if (!PostMessageA(probe, EM_SETMODIFY, flipped ? TRUE : FALSE, 0)) {
+            throw std::runtime_error("cannot post to the trainer");
+        }
+        const ULONGLONG deadline = GetTickCount64() + kAnswerTimeoutMs;
+        while ((Send(probe, EM_GETMODIFY, 0, 0) != 0) != flipped) {
+            if (GetTickCount64() > deadline) {
+                throw std::runtime_error("the trainer did not handle what was posted to it");
+            }
+            Sleep(1);
+        }
     }
 }
 

@@ -45,7 +45,8 @@ class TrainerByMessages {
     void Pick(std::string_view comboBox, int item) const;
     // The same pick, returning at once: the handler runs after the return.
     void StartPick(std::string_view comboBox, int item) const;
-    // Returns once everything posted to the trainer before has been handled.
+    // Returns once the trainer has handled everything posted to it before,
+    // and what that posted in turn.
     void Settle() const;
 
   private:
