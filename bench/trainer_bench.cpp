@@ -307,8 +307,9 @@ void Run() {
 
     const double trainerIdle = IdleCpuMsPerSecond(trainerExe);
     const double minimalIdle = IdleCpuMsPerSecond(minimalExe);
-    std::printf("%-34s %9.1f ms/s, minimal window %.1f ms/s (one tick a second)\n",
-                "CPU while waiting for ticks", trainerIdle, minimalIdle);
+    std::printf("%-34s %9.1f ms/s    %6.1f ms/s   (over %lu s, one tick a second)\n",
+                "CPU while waiting for ticks", trainerIdle, minimalIdle,
+                static_cast<unsigned long>(kIdleMs / 1000));
 }
 
 } // namespace
