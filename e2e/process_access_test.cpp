@@ -2,6 +2,7 @@
 // the stand-in game.
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
+#include "e2e/stand_in_process.h"
 #include "process/game_memory.h"
 #include "process/window_finder.h"
 
@@ -16,18 +17,11 @@ namespace {
 using namespace game_layout;
 using Bytes = std::vector<std::uint8_t>;
 
-// A running stand-in game whose window exists.
-struct StandIn {
-    e2e::ChildProcess process;
-    HWND window;
+using e2e::StandIn;
+using e2e::StartStandIn;
 
-    process::ProcessId pid() const { return static_cast<process::ProcessId>(process.id()); }
-};
-
-StandIn StartStandIn(const std::vector<std::string>& arguments = {}) {
-    e2e::ChildProcess process(e2e::PathBesideTest(stand_in::kExeName), arguments);
-    const HWND window = e2e::WaitForProcessWindow(process.id(), stand_in::kWindowClass);
-    return {std::move(process), window};
+process::ProcessId Pid(const StandIn& game) {
+    return static_cast<process::ProcessId>(game.process.id());
 }
 
 process::WindowHandle Handle(HWND window) {
@@ -121,7 +115,7 @@ TEST_F(WindowFinderTest, FindsTheVisibleGameWindowAndItsProcess) {
     const StandIn game = StartStandIn();
     const process::WindowHandle found = process::FindTargetWindow("", "", "Swd5");
     EXPECT_EQ(found, Handle(game.window));
-    EXPECT_EQ(process::GetWindowProcessId(found), game.pid());
+    EXPECT_EQ(process::GetWindowProcessId(found), Pid(game));
 }
 
 TEST_F(WindowFinderTest, FindsTheGameBehindOtherWindows) {
@@ -169,7 +163,7 @@ TEST_F(WindowFinderTest, ClassFilterComparesExactly) {
 
 TEST_F(WindowFinderTest, FindsTheProcessByItsExactExeName) {
     const StandIn game = StartStandIn();
-    EXPECT_EQ(process::FindProcessIdByExeName(stand_in::kExeName), game.pid());
+    EXPECT_EQ(process::FindProcessIdByExeName(stand_in::kExeName), Pid(game));
     for (const char* other : {"swd5game.exe", "SWD5GAME.EXE", "Swd5Game", "Swd5Game.exe "}) {
         EXPECT_EQ(process::FindProcessIdByExeName(other), -1) << other;
     }
@@ -212,20 +206,20 @@ TEST_F(GameMemoryTest, ReadersGiveTheStoredLittleEndianValues) {
     };
     for (const Case& c : cases) {
         Poke(kScratch, c.stored);
-        EXPECT_EQ(process::ReadGameInt(game_.pid(), kScratch), c.asInt);
-        EXPECT_EQ(process::ReadGameShort(game_.pid(), kScratch), c.asShort);
+        EXPECT_EQ(process::ReadGameInt(Pid(game_), kScratch), c.asInt);
+        EXPECT_EQ(process::ReadGameShort(Pid(game_), kScratch), c.asShort);
     }
 }
 
 TEST_F(GameMemoryTest, ReadersFollowTheGameMemoryMap) {
-    EXPECT_EQ(process::ReadGameInt(game_.pid(), kMoney), kInitialMoney);
-    EXPECT_EQ(process::ReadGameInt(game_.pid(), kTurnExp), kInitialTurnExp);
-    const auto rootCell = process::ReadGameInt(game_.pid(), kEncounterRootPointer);
-    const auto object = process::ReadGameInt(game_.pid(), static_cast<Address>(rootCell));
-    EXPECT_EQ(process::ReadGameInt(game_.pid(), static_cast<Address>(object) + 0x50),
+    EXPECT_EQ(process::ReadGameInt(Pid(game_), kMoney), kInitialMoney);
+    EXPECT_EQ(process::ReadGameInt(Pid(game_), kTurnExp), kInitialTurnExp);
+    const auto rootCell = process::ReadGameInt(Pid(game_), kEncounterRootPointer);
+    const auto object = process::ReadGameInt(Pid(game_), static_cast<Address>(rootCell));
+    EXPECT_EQ(process::ReadGameInt(Pid(game_), static_cast<Address>(object) + 0x50),
               kInitialEncounterCounter);
     const int lastSlot = kRecordCount - 1;
-    EXPECT_EQ(process::ReadGameShort(game_.pid(), RecordBase(lastSlot) + field::kYinYang),
+    EXPECT_EQ(process::ReadGameShort(Pid(game_), RecordBase(lastSlot) + field::kYinYang),
               StandInCharacter(lastSlot).yinYang);
 }
 
@@ -266,7 +260,7 @@ TEST_F(GameMemoryTest, WritersWriteExactlyTheValueBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Poke(kScratch, filler);
-        EXPECT_TRUE(c.write(game_.pid(), at));
+        EXPECT_TRUE(c.write(Pid(game_), at));
         Bytes expected = filler;
         std::copy(c.written.begin(), c.written.end(), expected.begin() + 2);
         EXPECT_EQ(Peek(kScratch, filler.size()), expected);
@@ -274,10 +268,10 @@ TEST_F(GameMemoryTest, WritersWriteExactlyTheValueBytes) {
 }
 
 TEST_F(GameMemoryTest, WritesReachTheGameMemoryMap) {
-    EXPECT_TRUE(process::WriteGameBytes(game_.pid(), kFirstPatchSite, kPatched));
+    EXPECT_TRUE(process::WriteGameBytes(Pid(game_), kFirstPatchSite, kPatched));
     EXPECT_EQ(Peek(kFirstPatchSite, 3), Bytes(kPatched.begin(), kPatched.end()));
-    EXPECT_TRUE(process::WriteGameInt(game_.pid(), kMoney, 999999));
-    EXPECT_EQ(process::ReadGameInt(game_.pid(), kMoney), 999999);
+    EXPECT_TRUE(process::WriteGameInt(Pid(game_), kMoney, 999999));
+    EXPECT_EQ(process::ReadGameInt(Pid(game_), kMoney), 999999);
 }
 
 // --- Accesses that cannot succeed.
@@ -299,11 +293,11 @@ TEST(FailedGameAccess, NoProcessGivesFailureValues) {
 TEST(FailedGameAccess, UnmappedAddressesGiveFailureValues) {
     const StandIn game = StartStandIn({"--unmapped"});
     const std::uint8_t bytes[] = {0x90, 0x90, 0x90};
-    EXPECT_EQ(process::ReadGameInt(game.pid(), kMoney), -1);
-    EXPECT_EQ(process::ReadGameShort(game.pid(), RecordBase(0) + field::kAttack), -1);
-    EXPECT_FALSE(process::WriteGameInt(game.pid(), kMoney, 1));
-    EXPECT_FALSE(process::WriteGameShort(game.pid(), kEncounterCounter, 600));
-    EXPECT_FALSE(process::WriteGameBytes(game.pid(), kFirstPatchSite, bytes));
+    EXPECT_EQ(process::ReadGameInt(Pid(game), kMoney), -1);
+    EXPECT_EQ(process::ReadGameShort(Pid(game), RecordBase(0) + field::kAttack), -1);
+    EXPECT_FALSE(process::WriteGameInt(Pid(game), kMoney, 1));
+    EXPECT_FALSE(process::WriteGameShort(Pid(game), kEncounterCounter, 600));
+    EXPECT_FALSE(process::WriteGameBytes(Pid(game), kFirstPatchSite, bytes));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // Exit code 0 after the hold, 1 when the window could not be set up.
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
+#include "e2e/stand_in_process.h"
 #include "e2e/trainer_driver.h"
 
 #include <cstdio>
@@ -33,9 +34,7 @@ DWORD HoldMs(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace game_layout;
     try {
-        e2e::ChildProcess game(e2e::PathBesideTest(stand_in::kExeName));
-        const HWND gameWindow = e2e::WaitForProcessWindow(game.id(), stand_in::kWindowClass);
-        e2e::WaitUntil([&] { return IsWindowVisible(gameWindow) != FALSE; });
+        const e2e::StandIn game = e2e::StartStandIn();
 
         e2e::TrainerDriver trainer;
         trainer.HurryTick();

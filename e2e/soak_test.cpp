@@ -10,6 +10,7 @@
 // long version).
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
+#include "e2e/stand_in_process.h"
 #include "e2e/trainer_messages.h"
 
 #include <gtest/gtest.h>
@@ -296,11 +297,7 @@ class Soak {
     const std::string& firstMismatch() const { return firstMismatch_; }
 
   private:
-    static e2e::ChildProcess StartGame() {
-        e2e::ChildProcess game(e2e::PathBesideTest(stand_in::kExeName));
-        e2e::WaitForProcessWindow(game.id(), stand_in::kWindowClass);
-        return game;
-    }
+    static e2e::ChildProcess StartGame() { return e2e::StartStandIn().process; }
 
     void CheckShown() {
         const bool gameRuns = game_.IsRunning();

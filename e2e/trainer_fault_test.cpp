@@ -5,6 +5,7 @@
 #include "e2e/fault_hook.h"
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
+#include "e2e/stand_in_process.h"
 #include "e2e/trainer_messages.h"
 #include "platform/win32/controls.h"
 #include "trainer/main_window.h"
@@ -28,17 +29,8 @@ constexpr const char* kLoadWithoutGameTitle = "游戏未运行!请运行游戏!!
 constexpr const char* kCrowdExe = "window_crowd.exe";
 constexpr int kCrowdSize = 200;
 
-// A running stand-in game whose window exists.
-struct StandIn {
-    e2e::ChildProcess process;
-    HWND window;
-};
-
-StandIn StartStandIn(const std::vector<std::string>& arguments = {}) {
-    e2e::ChildProcess process(e2e::PathBesideTest(stand_in::kExeName), arguments);
-    const HWND window = e2e::WaitForProcessWindow(process.id(), stand_in::kWindowClass);
-    return {std::move(process), window};
-}
+using e2e::StandIn;
+using e2e::StartStandIn;
 
 template <typename Value> void Poke(const StandIn& game, Address address, Value value) {
     std::array<std::uint8_t, sizeof value> bytes{};

@@ -5,6 +5,7 @@
 // holds is checked in the stand-in's memory.
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
+#include "e2e/stand_in_process.h"
 #include "e2e/trainer_driver.h"
 
 #include <gtest/gtest.h>
@@ -23,19 +24,10 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr const char* kGameFoundTitle = "轩辕五之一剑凌云山海情";
 constexpr const char* kGameMissingTitle = "游戏未运行!";
 
-struct Game {
-    e2e::ChildProcess process;
-    HWND window;
-};
+using Game = e2e::StandIn;
 
 Game StartGame() {
-    e2e::ChildProcess process(e2e::PathBesideTest(stand_in::kExeName));
-    const HWND window = e2e::WaitForProcessWindow(process.id(), stand_in::kWindowClass);
-    // The trainer looks for visible windows only.
-    if (!e2e::WaitUntil([&] { return IsWindowVisible(window) != FALSE; })) {
-        throw std::runtime_error("the stand-in game's window was never shown");
-    }
-    return {std::move(process), window};
+    return e2e::StartStandIn();
 }
 
 template <typename Value> Bytes BytesOf(Value value) {

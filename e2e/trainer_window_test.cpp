@@ -326,12 +326,17 @@ TEST(TrainerExe, CarriesOneIconOf32By32PixelsAt24BitsWithoutPalette) {
 TEST(TrainerStart, TitleIsEmptyUntilTheFirstTickThenTellsTheGameIsMissing) {
     const Trainer trainer = StartTrainer();
     EXPECT_EQ(e2e::WindowTitle(trainer.window), "");
-    EXPECT_TRUE(
-        e2e::WaitUntil([&] { return e2e::WindowTitle(trainer.window) == kGameMissingTitle; }, 5000))
+    // The tick sets the title first and then hides the money and
+    // turn-experience labels, so wait for all three.
+    const HWND money = ControlWindow(trainer.window, "标签25");
+    const HWND turnExp = ControlWindow(trainer.window, "标签22");
+    EXPECT_TRUE(e2e::WaitUntil(
+        [&] {
+            return e2e::WindowTitle(trainer.window) == kGameMissingTitle &&
+                   !IsWindowVisible(money) && !IsWindowVisible(turnExp);
+        },
+        5000))
         << "title after the first tick: " << e2e::WindowTitle(trainer.window);
-    // The money and turn-experience labels hide while the game is missing.
-    EXPECT_FALSE(IsWindowVisible(ControlWindow(trainer.window, "标签25")));
-    EXPECT_FALSE(IsWindowVisible(ControlWindow(trainer.window, "标签22")));
 }
 
 TEST(TrainerStart, ClosingBeforeTheFirstTickEndsWithExitCodeZero) {
