@@ -6,6 +6,8 @@
 namespace e2e {
 namespace {
 
+constexpr UINT kCodePage936 = 936;
+
 std::runtime_error SystemError(std::string_view what) {
     return std::runtime_error(std::string(what) + " (error " + std::to_string(GetLastError()) +
                               ")");
@@ -152,6 +154,36 @@ HWND WaitForProcessWindow(DWORD processId, std::string_view className, DWORD tim
                                  "' from process " + std::to_string(processId));
     }
     return window;
+}
+
+std::wstring WideFromCp936(std::string_view cp936) {
+    std::wstring wide(cp936.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(kCodePage936, 0, cp936.data(), static_cast<int>(cp936.size()),
+                            wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::string Cp936FromWide(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(kCodePage936, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(kCodePage936, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+std::string Readable(std::string_view cp936) {
+    const std::wstring wide = WideFromCp936(cp936);
+    const int wideLength = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), length, nullptr, nullptr);
+    return utf8;
 }
 
 std::string WindowTitle(HWND window) {

@@ -67,6 +67,12 @@ bool WaitUntil(Condition condition, DWORD timeoutMs = kWaitTimeoutMs) {
     return true;
 }
 
+// Text between code page 936 (the ANSI code page the tests run with) and UTF-16.
+std::wstring WideFromCp936(std::string_view cp936);
+std::string Cp936FromWide(std::wstring_view text);
+// Code page 936 text as UTF-8, for test messages.
+std::string Readable(std::string_view cp936);
+
 // The window's title as the ANSI functions give it (code page 936 bytes).
 std::string WindowTitle(HWND window);
 // Asks the window to close, as its close box does.

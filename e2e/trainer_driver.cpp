@@ -1,7 +1,5 @@
 #include "e2e/trainer_driver.h"
 
-#include "trainer/main_window.h"
-
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -9,54 +7,12 @@
 namespace e2e {
 namespace {
 
-using platform::ControlTemplate;
-using platform::ControlType;
-
-constexpr const char* kTrainerExe = "trainer.exe";
-constexpr const char* kTrainerWindowClass = "TrainerMainWindow";
-constexpr UINT kCodePage936 = 936;
-// The window layer numbers its timers from 1 by template row.
-constexpr UINT_PTR kStatusTimerId = 1 + trainer::Control("时钟1").index;
-// Every tick sets one of these two titles; the driver sets another before it
+// Every tick sets one of the two titles; the driver sets another before it
 // hurries a tick, so seeing one of them again shows that a tick has run.
-constexpr const char* kGameFoundTitle = "轩辕五之一剑凌云山海情";
-constexpr const char* kGameMissingTitle = "游戏未运行!";
 constexpr const wchar_t* kTickPendingTitle = L"tick pending";
 
 std::runtime_error Failure(std::string_view what) {
     return std::runtime_error(Readable(what));
-}
-
-const ControlTemplate& RowNamed(std::string_view name) {
-    for (const ControlTemplate& row : trainer::window_rows::kRows) {
-        if (row.name == name) {
-            return row;
-        }
-    }
-    throw Failure("no control named " + std::string(name) + " in the window template");
-}
-
-const char* ClassFor(ControlType type) {
-    switch (type) {
-    case ControlType::Label:
-        return "Static";
-    case ControlType::EditBox:
-        return "Edit";
-    case ControlType::Button:
-    case ControlType::RadioBox:
-        return "Button";
-    case ControlType::ComboBox:
-        return "ComboBox";
-    case ControlType::Timer:
-        break;
-    }
-    return "";
-}
-
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
 }
 
 RECT ScreenRect(HWND window) {
@@ -67,27 +23,6 @@ RECT ScreenRect(HWND window) {
 
 POINT Centre(const RECT& rect) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-std::wstring WideText(HWND window) {
-    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const auto copied =
-        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(copied));
-    return text;
-}
-
-std::string Cp936FromWide(std::wstring_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(kCodePage936, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(kCodePage936, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
-    return bytes;
 }
 
 // Returns once the trainer's thread is between two messages: a handler that was
@@ -287,44 +222,18 @@ POINT ItemPoint(HWND list, int item) {
 
 } // namespace
 
-std::string Readable(std::string_view cp936) {
-    const int size = static_cast<int>(cp936.size());
-    const int wideLength = MultiByteToWideChar(kCodePage936, 0, cp936.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(kCodePage936, 0, cp936.data(), size, wide.data(), wideLength);
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
-
-TrainerDriver::TrainerDriver() : process_(PathBesideTest(kTrainerExe)) {
-    window_ = WaitForProcessWindow(process_.id(), kTrainerWindowClass);
-    Require(WaitUntil([&] { return IsWindowVisible(window_) != FALSE; }),
-            "the trainer window was never shown");
-}
+TrainerDriver::TrainerDriver() : trainer_(StartTrainer()) {}
 
 HWND TrainerDriver::Control(std::string_view name) const {
-    const ControlTemplate& row = RowNamed(name);
-    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        RECT rect = ScreenRect(child);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
-        if (rect.left == row.rect.left && rect.top == row.rect.top &&
-            ClassOf(child) == ClassFor(row.type)) {
-            return child;
-        }
-    }
-    throw Failure("no control of the trainer window where " + std::string(name) + " belongs");
+    return ControlWindow(trainer_.window, name);
 }
 
 std::string TrainerDriver::Title() const {
-    return WindowTitle(window_);
+    return WindowTitle(trainer_.window);
 }
 
 std::string TrainerDriver::Text(std::string_view name) const {
-    return Cp936FromWide(WideText(Control(name)));
+    return ControlText(Control(name));
 }
 
 bool TrainerDriver::IsShown(std::string_view name) const {
@@ -337,7 +246,7 @@ void TrainerDriver::TypeInto(std::string_view editBox, std::wstring_view text) {
     MoveMouseTo(centre);
     PressMouse(centre);
     ReleaseMouse(centre);
-    Require(WaitUntil([&] { return FocusOf(window_) == edit; }),
+    Require(WaitUntil([&] { return FocusOf(trainer_.window) == edit; }),
             "the click did not put the focus into " + std::string(editBox));
     // Select all of the old text and delete it, then type the new.
     std::vector<INPUT> keys = {Key(VK_END, false),    Key(VK_END, true),   Key(VK_SHIFT, false),
@@ -375,7 +284,7 @@ void TrainerDriver::Pick(std::string_view comboBox, int item) {
     Require(WaitUntil([&] { return IsDroppedDown(combo); }),
             "the arrow did not open the list of " + std::string(comboBox));
     HWND list = nullptr;
-    Require(WaitUntil([&] { return (list = OpenListOf(process_.id())) != nullptr; }),
+    Require(WaitUntil([&] { return (list = OpenListOf(trainer_.process.id())) != nullptr; }),
             "no opened list for " + std::string(comboBox));
     const POINT itemPoint = ItemPoint(list, item);
     MoveMouseTo(itemPoint);
@@ -391,18 +300,18 @@ void TrainerDriver::Pick(std::string_view comboBox, int item) {
 }
 
 void TrainerDriver::HurryTick() {
-    SetWindowTextW(window_, kTickPendingTitle);
-    PostMessageW(window_, WM_TIMER, kStatusTimerId, 0);
+    SetWindowTextW(trainer_.window, kTickPendingTitle);
+    PostMessageW(trainer_.window, WM_TIMER, StatusTimerId(), 0);
     Require(WaitUntil([&] {
-                const std::string title = Cp936FromWide(WideText(window_));
+                const std::string title = ControlText(trainer_.window);
                 return title == kGameFoundTitle || title == kGameMissingTitle;
             }),
             "no tick of the status timer ran");
-    WaitForTrainerBetweenMessages(window_);
+    WaitForTrainerBetweenMessages(trainer_.window);
 }
 
 void TrainerDriver::Close() {
-    RequestClose(window_);
+    RequestClose(trainer_.window);
 }
 
 } // namespace e2e

@@ -7,6 +7,7 @@
 // handler that the input runs has ended when the helper returns. Failures to
 // find a control or to see the input take effect throw std::runtime_error.
 #include "e2e/harness.h"
+#include "e2e/trainer_controls.h"
 
 #include <windows.h>
 
@@ -15,16 +16,13 @@
 
 namespace e2e {
 
-// Code page 936 text as UTF-8, for test messages.
-std::string Readable(std::string_view cp936);
-
 class TrainerDriver {
   public:
     // Starts trainer.exe from the test's folder and waits until its window shows.
     TrainerDriver();
 
-    ChildProcess& Process() { return process_; }
-    HWND Window() const { return window_; }
+    ChildProcess& Process() { return trainer_.process; }
+    HWND Window() const { return trainer_.window; }
 
     // The control of the template row with that name (e.g. "编辑框1").
     HWND Control(std::string_view name) const;
@@ -49,8 +47,7 @@ class TrainerDriver {
     void Close();
 
   private:
-    ChildProcess process_;
-    HWND window_;
+    RunningTrainer trainer_;
 };
 
 } // namespace e2e

@@ -6,9 +6,8 @@
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
 #include "e2e/stand_in_process.h"
+#include "e2e/trainer_controls.h"
 #include "e2e/trainer_messages.h"
-#include "platform/win32/controls.h"
-#include "trainer/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +22,12 @@ namespace {
 using namespace game_layout;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr const char* kGameFoundTitle = "轩辕五之一剑凌云山海情";
-constexpr const char* kGameMissingTitle = "游戏未运行!";
 constexpr const char* kLoadWithoutGameTitle = "游戏未运行!请运行游戏!!";
 constexpr const char* kCrowdExe = "window_crowd.exe";
 constexpr int kCrowdSize = 200;
 
+using e2e::kGameFoundTitle;
+using e2e::kGameMissingTitle;
 using e2e::StandIn;
 using e2e::StartStandIn;
 
@@ -89,23 +88,13 @@ void ExpectFields(const e2e::TrainerByMessages& trainer, const std::vector<Shown
     }
 }
 
-int ControlId(std::string_view name) {
-    const auto& rows = trainer::window_rows::kRows;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (rows[index].name == name) {
-            return platform::win32::kFirstControlId + static_cast<int>(index);
-        }
-    }
-    throw std::runtime_error("no control row named " + std::string(name));
-}
-
 // Holds the trainer's window thread when it next sets the text of one control,
 // through the hook DLL; lets it go when released or destroyed.
 class HoldAtControl {
   public:
     HoldAtControl(const e2e::TrainerByMessages& trainer, std::string_view control) {
         const DWORD pid = trainer.Process().id();
-        const int id = ControlId(control);
+        const int id = e2e::ControlId(control);
         reached_ =
             CreateEventA(nullptr, TRUE, FALSE, e2e::fault_hook::ReachedEventName(pid, id).c_str());
         release_ =

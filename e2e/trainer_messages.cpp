@@ -1,53 +1,17 @@
 #include "e2e/trainer_messages.h"
 
-#include "platform/win32/controls.h"
-#include "trainer/main_window.h"
-
 #include <stdexcept>
 
 namespace e2e {
-namespace {
 
-constexpr const char* kTrainerExe = "trainer.exe";
-constexpr const char* kTrainerWindowClass = "TrainerMainWindow";
-// The window layer numbers its timers from 1 by row, as it numbers controls from
-// kFirstControlId.
-constexpr UINT_PTR kFirstTimerId = 1;
-constexpr UINT kAnswerTimeoutMs = 10000;
-
-std::size_t RowIndex(std::string_view name) {
-    const auto& rows = trainer::window_rows::kRows;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (rows[index].name == name) {
-            return index;
-        }
-    }
-    throw std::runtime_error("no control row named " + std::string(name));
-}
-
-int ControlIdOf(std::string_view name) {
-    return platform::win32::kFirstControlId + static_cast<int>(RowIndex(name));
-}
-
-} // namespace
-
-TrainerByMessages::TrainerByMessages() : process_(PathBesideTest(kTrainerExe)) {
-    window_ = WaitForProcessWindow(process_.id(), kTrainerWindowClass);
-    if (!WaitUntil([&] { return IsWindowVisible(window_) != FALSE; })) {
-        throw std::runtime_error("the trainer window was never shown");
-    }
-}
+TrainerByMessages::TrainerByMessages() : trainer_(StartTrainer()) {}
 
 DWORD TrainerByMessages::ThreadId() const {
-    return GetWindowThreadProcessId(window_, nullptr);
+    return GetWindowThreadProcessId(trainer_.window, nullptr);
 }
 
 HWND TrainerByMessages::Control(std::string_view name) const {
-    HWND control = GetDlgItem(window_, ControlIdOf(name));
-    if (control == nullptr) {
-        throw std::runtime_error("the trainer has no control " + std::string(name));
-    }
-    return control;
+    return ControlWindow(trainer_.window, name);
 }
 
 LRESULT TrainerByMessages::Send(HWND target, UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -60,14 +24,11 @@ LRESULT TrainerByMessages::Send(HWND target, UINT message, WPARAM wParam, LPARAM
 }
 
 std::string TrainerByMessages::Title() const {
-    return WindowTitle(window_);
+    return WindowTitle(trainer_.window);
 }
 
 std::string TrainerByMessages::Text(std::string_view name) const {
-    char text[512] = {};
-    const auto length =
-        Send(Control(name), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return std::string(text, static_cast<std::size_t>(length > 0 ? length : 0));
+    return ControlText(Control(name));
 }
 
 bool TrainerByMessages::IsShown(std::string_view name) const {
@@ -75,7 +36,7 @@ bool TrainerByMessages::IsShown(std::string_view name) const {
 }
 
 void TrainerByMessages::Tick() const {
-    Send(window_, WM_TIMER, kFirstTimerId + RowIndex("时钟1"), 0);
+    Send(trainer_.window, WM_TIMER, StatusTimerId(), 0);
 }
 
 void TrainerByMessages::Select(std::string_view radioBox) const {
@@ -108,8 +69,7 @@ void TrainerByMessages::StartPick(std::string_view comboBox, int item) const {
         throw std::runtime_error("no item " + std::to_string(item) + " in " +
                                  std::string(comboBox));
     }
-    const int id = ControlIdOf(comboBox);
-    if (!PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK),
+    if (!PostMessageA(trainer_.window, WM_COMMAND, MAKEWPARAM(ControlId(comboBox), CBN_SELENDOK),
                       reinterpret_cast<LPARAM>(combo))) {
         throw std::runtime_error("cannot post to the trainer");
     }

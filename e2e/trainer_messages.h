@@ -8,6 +8,7 @@
 // Every call but StartPick returns once the handler it ran has ended. A
 // trainer that does not answer within the timeout throws std::runtime_error.
 #include "e2e/harness.h"
+#include "e2e/trainer_controls.h"
 
 #include <windows.h>
 
@@ -21,9 +22,9 @@ class TrainerByMessages {
     // Starts trainer.exe from the test's folder and waits until its window shows.
     TrainerByMessages();
 
-    ChildProcess& Process() { return process_; }
-    const ChildProcess& Process() const { return process_; }
-    HWND Window() const { return window_; }
+    ChildProcess& Process() { return trainer_.process; }
+    const ChildProcess& Process() const { return trainer_.process; }
+    HWND Window() const { return trainer_.window; }
     DWORD ThreadId() const;
 
     // The control of the template row with that name (e.g. "编辑框1").
@@ -52,8 +53,7 @@ class TrainerByMessages {
   private:
     LRESULT Send(HWND target, UINT message, WPARAM wParam, LPARAM lParam) const;
 
-    ChildProcess process_;
-    HWND window_ = nullptr;
+    RunningTrainer trainer_;
 };
 
 } // namespace e2e

@@ -6,6 +6,7 @@
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
 #include "e2e/stand_in_process.h"
+#include "e2e/trainer_controls.h"
 #include "e2e/trainer_driver.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ namespace {
 using namespace game_layout;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr const char* kGameFoundTitle = "轩辕五之一剑凌云山海情";
-constexpr const char* kGameMissingTitle = "游戏未运行!";
+using e2e::kGameFoundTitle;
+using e2e::kGameMissingTitle;
 
 using Game = e2e::StandIn;
 

@@ -2,6 +2,7 @@
 // them, its first tick, and how closing it ends the program.
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
+#include "e2e/trainer_controls.h"
 #include "trainer/main_window.h"
 
 #include <gtest/gtest.h>
@@ -14,41 +15,17 @@ namespace {
 using platform::ControlTemplate;
 using platform::ControlType;
 
-constexpr const char* kTrainerExe = "trainer.exe";
-constexpr const char* kTrainerWindowClass = "TrainerMainWindow";
-constexpr const char* kGameFoundTitle = "轩辕五之一剑凌云山海情";
-constexpr const char* kGameMissingTitle = "游戏未运行!";
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-// A running trainer whose window has been shown.
-struct Trainer {
-    e2e::ChildProcess process;
-    HWND window;
-};
-
-Trainer StartTrainer() {
-    e2e::ChildProcess process(e2e::PathBesideTest(kTrainerExe));
-    const HWND window = e2e::WaitForProcessWindow(process.id(), kTrainerWindowClass);
-    if (!e2e::WaitUntil([&] { return IsWindowVisible(window) != FALSE; })) {
-        throw std::runtime_error("the trainer window was never shown");
-    }
-    return {std::move(process), window};
-}
-
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-std::wstring Wide(std::string_view cp936) {
-    std::wstring wide(cp936.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(936, 0, cp936.data(), static_cast<int>(cp936.size()), wide.data(),
-                            static_cast<int>(wide.size()))));
-    return wide;
-}
+using e2e::ClassFor;
+using e2e::ClassOf;
+using e2e::ControlWindow;
+using e2e::kGameFoundTitle;
+using e2e::kGameMissingTitle;
+using e2e::StartTrainer;
+using e2e::WideFromCp936;
+using Trainer = e2e::RunningTrainer;
 
 // Read as UTF-16: Wine hands another process's list text over unconverted
 // when it is asked for ANSI.
@@ -60,14 +37,6 @@ std::wstring ListItem(HWND combo, int index) {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
-// A combo box keeps its text in its text field, which only a message reaches
-// from another process.
-std::wstring TextFieldOf(HWND combo) {
-    wchar_t text[256] = {};
-    SendMessageW(combo, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
     return text;
 }
 
@@ -89,41 +58,6 @@ std::vector<const ControlTemplate*> RowsWithWindows() {
         }
     }
     return rows;
-}
-
-const char* ClassFor(ControlType type) {
-    switch (type) {
-    case ControlType::Label:
-        return "Static";
-    case ControlType::EditBox:
-        return "Edit";
-    case ControlType::Button:
-    case ControlType::RadioBox:
-        return "Button";
-    case ControlType::ComboBox:
-        return "ComboBox";
-    case ControlType::Timer:
-        break;
-    }
-    return "";
-}
-
-RECT ClientRectOf(HWND control, HWND parent) {
-    RECT rect{};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-HWND ControlWindow(HWND window, std::string_view name) {
-    const auto rows = RowsWithWindows();
-    const auto children = ChildrenTopFirst(window);
-    for (std::size_t i = 0; i < rows.size() && i < children.size(); ++i) {
-        if (rows[i]->name == name) {
-            return children[i];
-        }
-    }
-    return nullptr;
 }
 
 // --- One trainer for the checks that only look.
@@ -179,7 +113,7 @@ TEST_F(TrainerWindow, StacksEveryControlButTheTimerInRowOrderWhereTheTableSays) 
         EXPECT_EQ(ClassOf(child), ClassFor(row.type));
         EXPECT_TRUE(IsWindowVisible(child));
         EXPECT_TRUE(IsWindowEnabled(child));
-        const RECT rect = ClientRectOf(child, Window());
+        const RECT rect = e2e::RectInParent(child, Window());
         EXPECT_EQ(rect.left, row.rect.left);
         EXPECT_EQ(rect.top, row.rect.top);
         EXPECT_EQ(rect.right - rect.left, row.rect.width);
@@ -205,11 +139,14 @@ TEST_F(TrainerWindow, ShowsTheCaptionsAndItemsOfTheTable) {
             // Code page 936 on both sides: the test runs with that ANSI code page.
             EXPECT_EQ(e2e::WindowTitle(children[i]), row.caption);
         } else {
-            EXPECT_EQ(TextFieldOf(children[i]), Wide(row.caption));
+            // A combo box keeps its text in its text field, which only a message
+            // reaches from another process.
+            EXPECT_EQ(e2e::WideText(children[i]), WideFromCp936(row.caption));
             ASSERT_EQ(SendMessageA(children[i], CB_GETCOUNT, 0, 0),
                       static_cast<LRESULT>(row.items.size()));
             for (std::size_t item = 0; item < row.items.size(); ++item) {
-                EXPECT_EQ(ListItem(children[i], static_cast<int>(item)), Wide(row.items[item]));
+                EXPECT_EQ(ListItem(children[i], static_cast<int>(item)),
+                          WideFromCp936(row.items[item]));
             }
             EXPECT_EQ(SendMessageA(children[i], CB_GETCURSEL, 0, 0), CB_ERR)
                 << "the placeholder must not make an item current";
@@ -304,7 +241,7 @@ struct IconGroup {
 #pragma pack(pop)
 
 TEST(TrainerExe, CarriesOneIconOf32By32PixelsAt24BitsWithoutPalette) {
-    const std::string path = e2e::PathBesideTest(kTrainerExe);
+    const std::string path = e2e::PathBesideTest(e2e::kTrainerExe);
     HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(image, nullptr);
     HRSRC found = FindResourceA(image, "TRAINER_ICON", MAKEINTRESOURCEA(14)); // RT_GROUP_ICON

@@ -1,6 +1,7 @@
 // The Win32 window layer in this process, on a small window of its own: how it
 // builds controls, delivers events (with real mouse and keyboard input) and
 // reads and writes properties.
+#include "e2e/harness.h"
 #include "platform/window.h"
 
 #include <windows.h>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using e2e::WideFromCp936;
 
 using platform::ControlId;
 using platform::ControlTemplate;
@@ -125,14 +128,6 @@ void OnCreated() {
     for (HWND child : children) {
         seen.controlsShownAtCreated &= (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0;
     }
-}
-
-std::wstring Wide(std::string_view cp936) {
-    std::wstring wide(cp936.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(936, 0, cp936.data(), static_cast<int>(cp936.size()), wide.data(),
-                            static_cast<int>(wide.size()))));
-    return wide;
 }
 
 std::wstring TextOf(HWND window) {
@@ -260,7 +255,7 @@ TEST_F(WindowLayer, CentresTheWindowAndShowsItsTitle) {
     GetWindowRect(Frame(), &rect);
     EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - 300) / 2);
     EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 300) / 2);
-    EXPECT_EQ(TextOf(Frame()), Wide("演示"));
+    EXPECT_EQ(TextOf(Frame()), WideFromCp936("演示"));
 }
 
 TEST_F(WindowLayer, StacksTheControlsInRowOrderWithoutTheTimers) {
@@ -286,7 +281,7 @@ TEST_F(WindowLayer, GivesTheSong12RowItsFontAndTheOthersTheDefaultGuiFace) {
     LOGFONTW song{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(kNote), WM_GETFONT, 0, 0)), sizeof song,
                &song);
-    EXPECT_EQ(std::wstring(song.lfFaceName), Wide("宋体"));
+    EXPECT_EQ(std::wstring(song.lfFaceName), WideFromCp936("宋体"));
     EXPECT_EQ(song.lfHeight, -12);
     EXPECT_EQ(song.lfWeight, FW_NORMAL);
     EXPECT_FALSE(song.lfItalic || song.lfUnderline || song.lfStrikeOut);
@@ -340,13 +335,13 @@ TEST_F(WindowLayer, ColoursLabelTextRedOrBlackOnButtonFace) {
 TEST_F(WindowLayer, StartsEveryComboBoxWithoutACurrentItemShowingItsPlaceholder) {
     for (ControlId id : {kShortList, kLongList}) {
         EXPECT_EQ(platform::GetCurrentSelection(id), -1);
-        EXPECT_EQ(TextOf(Control(id)), Wide("选择"));
+        EXPECT_EQ(TextOf(Control(id)), WideFromCp936("选择"));
     }
     HWND combo = Control(kShortList);
     ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 5);
     wchar_t item[16] = {};
     SendMessageW(combo, CB_GETLBTEXT, 4, reinterpret_cast<LPARAM>(item));
-    EXPECT_EQ(std::wstring(item), Wide("丁")) << "items in the template's order, unsorted";
+    EXPECT_EQ(std::wstring(item), WideFromCp936("丁")) << "items in the template's order, unsorted";
 }
 
 TEST_F(WindowLayer, MakesListItemsOnePixelHigherThanTheFontsLine) {
@@ -380,7 +375,7 @@ TEST_F(WindowLayer, RaisesOneItemChosenEventPerMousePickAfterTheChoiceIsCommitte
         PickWithMouse(Control(kShortList), c.item);
         Pump(100);
         EXPECT_EQ(seen.picks, std::vector<int>{c.item}) << "item " << c.item;
-        EXPECT_EQ(TextOf(Control(kShortList)), Wide(kShortItems[c.item]));
+        EXPECT_EQ(TextOf(Control(kShortList)), WideFromCp936(kShortItems[c.item]));
     }
 }
 
@@ -461,20 +456,20 @@ TEST_F(WindowLayer, ReadsAndWritesEditBoxTextAsCodePage936) {
     EXPECT_EQ(platform::GetText(kEdit), "");
     for (std::string_view text : {"12345", "－１２", "陆承轩 99", ""}) {
         platform::SetText(kEdit, text);
-        EXPECT_EQ(TextOf(Control(kEdit)), Wide(text));
+        EXPECT_EQ(TextOf(Control(kEdit)), WideFromCp936(text));
         EXPECT_EQ(platform::GetText(kEdit), text);
     }
 }
 
 TEST_F(WindowLayer, WritesLabelCaptionsVisibilityAndTheTitle) {
     platform::SetCaption(kValue, "有");
-    EXPECT_EQ(TextOf(Control(kValue)), Wide("有"));
+    EXPECT_EQ(TextOf(Control(kValue)), WideFromCp936("有"));
     platform::SetVisible(kValue, false);
     EXPECT_FALSE(IsWindowVisible(Control(kValue)));
     platform::SetVisible(kValue, true);
     EXPECT_TRUE(IsWindowVisible(Control(kValue)));
     platform::SetTitle("游戏未运行!");
-    EXPECT_EQ(TextOf(Frame()), Wide("游戏未运行!"));
+    EXPECT_EQ(TextOf(Frame()), WideFromCp936("游戏未运行!"));
     platform::SetTitle("演示");
 }
 
@@ -501,7 +496,7 @@ TEST_F(WindowLayer, GivesDefinedResultsForControlsOfAnotherTypeOrOutOfRange) {
     EXPECT_EQ(platform::GetCurrentSelection(kNoSuchRow), -1);
     // Writes to the wrong kind of control change nothing.
     platform::SetText(kPlain, "x");
-    EXPECT_EQ(TextOf(Control(kPlain)), Wide("标签"));
+    EXPECT_EQ(TextOf(Control(kPlain)), WideFromCp936("标签"));
     platform::SetCaption(kEdit, "x");
     platform::SetCaption(kNoSuchRow, "x");
     platform::SetVisible(kTimer, true);
