@@ -4,6 +4,8 @@
 //       a window whose destroyed handler calls EndProgram(7)
 //   window_layer_demo.exe fail-load EXIT_ROUTINE_LOG
 //       loads a window without the runtime's start-up, so building it fails
+//   window_layer_demo.exe exhaust-heap EXIT_ROUTINE_LOG
+//       after the runtime's start-up, allocates until the heap gives out
 //
 // The exit routine appends one line to EXIT_ROUTINE_LOG each time it runs.
 #include "platform/window.h"
@@ -19,6 +21,10 @@ namespace {
 constexpr std::int32_t kEndCode = 7;
 
 const char* exitRoutineLog = nullptr;
+
+constexpr std::size_t kHeapBlockSize = std::size_t{64} << 20;
+// Kept where the compiler must assume it is read, so no allocation is dropped.
+char* volatile heapBlock = nullptr;
 
 void LogExitRoutine() {
     if (std::FILE* log = std::fopen(exitRoutineLog, "a")) {
@@ -56,6 +62,11 @@ int main(int argc, char** argv) {
     platform::RegisterExitRoutine(LogExitRoutine);
     if (mode == "end-on-close") {
         platform::InitRuntime();
+    } else if (mode == "exhaust-heap") {
+        platform::InitRuntime();
+        for (;;) {
+            heapBlock = new char[kHeapBlockSize];
+        }
     } else if (mode != "fail-load") {
         return 2;
     }

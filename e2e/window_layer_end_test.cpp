@@ -73,4 +73,20 @@ TEST(WindowLayerEnd, AWindowThatCannotBeBuiltEndsInTheFatalErrorBoxWithoutTheExi
     EXPECT_EQ(log.Read(), "") << "the exit routine ran";
 }
 
+TEST(WindowLayerEnd, AnExhaustedHeapEndsInTheFatalErrorBoxWithoutTheExitRoutine) {
+    const ExitRoutineLog log;
+    e2e::ChildProcess demo(e2e::PathBesideTest(kDemoExe), {"exhaust-heap", log.path()});
+    const HWND box = e2e::WaitForProcessWindow(demo.id(), kMessageBoxClass);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::WindowTitle(box) == "错误"; }))
+        << e2e::WindowTitle(box);
+    char text[256] = {};
+    GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
+    EXPECT_EQ(std::string(text), "运行时出错!\r\n\r\n");
+    EXPECT_TRUE(HasIcon(box)) << "no icon in the box";
+
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(demo.WaitForExit(), static_cast<DWORD>(-1));
+    EXPECT_EQ(log.Read(), "") << "the exit routine ran";
+}
+
 } // namespace

@@ -4,6 +4,9 @@
 #include "platform/win32/text_codec.h"
 #include "platform/win32/window_state.h"
 
+#include <new>
+#include <string>
+
 namespace platform {
 namespace {
 
@@ -17,11 +20,34 @@ ExitRoutine& TheExitRoutine() {
     return exitRoutine;
 }
 
+// An exhausted heap ends the program in the fatal error box, like any fatal
+// error. Its texts are made at start-up, so that showing them needs no heap.
+struct HeapExhaustedBox {
+    std::wstring text;
+    std::wstring title;
+};
+
+HeapExhaustedBox& TheHeapExhaustedBox() {
+    static HeapExhaustedBox box;
+    return box;
+}
+
+void OnHeapExhausted() {
+    const HeapExhaustedBox& box = TheHeapExhaustedBox();
+    MessageBoxW(win32::MainFrame(), box.text.c_str(), box.title.c_str(), MB_OK | MB_ICONERROR);
+    ExitProcess(static_cast<UINT>(-1));
+}
+
+constexpr std::string_view kFatalErrorTitle = "错误";
+
 } // namespace
 
 // The window class is registered here; should that fail, loading the window
 // fails and reports it.
 void InitRuntime() {
+    TheHeapExhaustedBox() = {win32::WideFromCp936(FatalErrorText(0, {})),
+                             win32::WideFromCp936(kFatalErrorTitle)};
+    std::set_new_handler(OnHeapExhausted);
     win32::RegisterMainWindowClass();
 }
 
@@ -54,7 +80,7 @@ void EndProgram(std::int32_t exitCode) {
 
 void RaiseFatalError(std::int32_t code, std::string_view message) {
     const std::wstring text = win32::WideFromCp936(FatalErrorText(code, message));
-    const std::wstring title = win32::WideFromCp936("错误");
+    const std::wstring title = win32::WideFromCp936(kFatalErrorTitle);
     MessageBoxW(win32::MainFrame(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
     ExitProcess(static_cast<UINT>(-1));
 }
