@@ -359,9 +359,7 @@ TEST_F(WindowLayer, OpensALongListAtLeast160PixelsBelowTheTopOfTheBox) {
     GetWindowRect(ListOf(combo), &list);
     SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
     Pump(100);
-    // The list shows whole items only, so it may stop short by part of one.
-    const auto itemHeight = static_cast<LONG>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
-    EXPECT_GE(list.bottom - box.top, 160 - itemHeight);
+    EXPECT_GE(list.bottom - box.top, 160);
     EXPECT_TRUE(seen.longPicks.empty()) << "opening and closing is no pick";
 }
 

@@ -38,7 +38,9 @@ int WindowHeight(const ControlTemplate& row, HFONT font) {
     case ControlType::EditBox:
         return EditBoxHeight(row, font);
     case ControlType::ComboBox:
-        return std::max(row.rect.height, kComboWithListMinHeight);
+        // The opened list shows whole items only and drops what is left over,
+        // so room for one more list item keeps it from ending short.
+        return std::max(row.rect.height, kComboWithListMinHeight + LineHeight(font) + 1);
     default:
         return row.rect.height;
     }
