@@ -45,11 +45,9 @@ void WriteHitPoints() {
     WriteMemberField(field::HitPoints, Control("编辑框2"), Width::TwoBytes);
 }
 void WriteStaminaOrSpirit() {
-    if (MemberLoaded()) {
-        const MemberAddressTexts& target =
-            IsSpiritCharacter(SelectedCharacter) ? field::Spirit : field::Stamina;
-        WriteMemberField(target, Control("编辑框4"), Width::TwoBytes);
-    }
+    const MemberAddressTexts& target =
+        IsSpiritCharacter(SelectedCharacter) ? field::Spirit : field::Stamina;
+    WriteMemberField(target, Control("编辑框4"), Width::TwoBytes);
 }
 void WriteAttack() {
     WriteMemberField(field::Attack, Control("编辑框3"), Width::TwoBytes);
