@@ -28,7 +28,7 @@ void WriteTypedValue(std::string_view addressText, platform::ControlId editBox, 
 
 // Only the member loaded last is written; nothing while none is.
 void WriteMemberField(const MemberAddressTexts& field, platform::ControlId editBox, Width width) {
-    if (MemberLoaded()) {
+    if (IsMemberLoaded()) {
         WriteTypedValue(field[SelectedCharacter], editBox, width);
     }
 }

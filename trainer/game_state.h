@@ -8,6 +8,10 @@ namespace trainer {
 extern std::int32_t GamePid;
 // Item of the character list loaded last; 0 for none.
 extern std::int32_t SelectedCharacter;
+// Per-member writes go only to a loaded member, items 1 to 15.
+inline bool IsMemberLoaded() {
+    return SelectedCharacter >= 1 && SelectedCharacter <= 15;
+}
 // Personality and special-skill flag of the member loaded last, as signed 16-bit values.
 extern std::int32_t CharacterPersonality;
 extern std::int32_t CharacterSkillFlag;

@@ -19,8 +19,7 @@ void SetFieldFromList(platform::ControlId list, const MemberAddressTexts& field,
         return;
     }
     const bool valueItem = item >= 1 && item <= static_cast<std::int32_t>(Count);
-    const bool memberLoaded = SelectedCharacter >= 1 && SelectedCharacter <= kMemberCount;
-    if (valueItem && memberLoaded) {
+    if (valueItem && IsMemberLoaded()) {
         process::WriteGameBytes(GamePid, process::ParseHexText(field[SelectedCharacter]),
                                 codes[static_cast<std::size_t>(item - 1)]);
     }
