@@ -11,10 +11,6 @@ namespace {
 
 enum class Width { TwoBytes, FourBytes };
 
-bool MemberLoaded() {
-    return SelectedCharacter >= 1 && SelectedCharacter <= kMemberCount;
-}
-
 // Writes the edit box's number at an address: 2 bytes take the low 16 bits.
 void WriteTypedValue(std::string_view addressText, platform::ControlId editBox, Width width) {
     const process::Address address = process::ParseHexText(addressText);
