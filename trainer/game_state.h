@@ -1,5 +1,7 @@
 #pragma once
 // State carried from one handler to the next. One thread, so no locking.
+#include "trainer/memory_map.h"
+
 #include <cstdint>
 
 namespace trainer {
