@@ -166,13 +166,21 @@ void ClickButtonWindow(HWND button) {
     Require(WaitUntil([&] { return !IsPushed(button); }), "the button was not released");
 }
 
-HWND FocusOf(HWND window) {
+GUITHREADINFO ThreadInfoOf(HWND window) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) {
-        return nullptr;
+        return {};
     }
-    return info.hwndFocus;
+    return info;
+}
+
+HWND FocusOf(HWND window) {
+    return ThreadInfoOf(window).hwndFocus;
+}
+
+HWND CaptureOf(HWND window) {
+    return ThreadInfoOf(window).hwndCapture;
 }
 
 struct ListSearch {
@@ -286,6 +294,12 @@ void TrainerDriver::Pick(std::string_view comboBox, int item) {
     HWND list = nullptr;
     Require(WaitUntil([&] { return (list = OpenListOf(trainer_.process.id())) != nullptr; }),
             "no opened list for " + std::string(comboBox));
+    // The list opens as the arrow goes down; as it comes up, the combo box
+    // scrolls the list back to the item its text names and hands the mouse
+    // capture over to the list. Scrolled before that, the list would move
+    // under the pointer.
+    Require(WaitUntil([&] { return CaptureOf(trainer_.window) == list; }),
+            "the opened list of " + std::string(comboBox) + " never took the mouse");
     const POINT itemPoint = ItemPoint(list, item);
     MoveMouseTo(itemPoint);
     PressMouse(itemPoint);
