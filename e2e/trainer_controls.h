@@ -46,8 +46,8 @@ RECT RectInParent(HWND child, HWND parent);
 // The control window of the row with that name: the child with its id, of its
 // row's class and at its row's place.
 HWND ControlWindow(HWND trainerWindow, std::string_view name);
-// A window's text as UTF-16, and as code page 936 bytes, read by one message
-// each, so a text the trainer is changing is read whole, before or after.
+// A window's text as UTF-16, and as code page 936 bytes: read whole by one
+// WM_GETTEXT, so a text the trainer is changing is seen before or after, never half.
 std::wstring WideText(HWND window);
 std::string ControlText(HWND window);
 
