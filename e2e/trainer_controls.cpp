@@ -12,9 +12,6 @@ using platform::ControlTemplate;
 using platform::ControlType;
 
 constexpr const char* kTrainerWindowClass = "TrainerMainWindow";
-// The window layer numbers its timers from 1 by row, as it numbers controls
-// from kFirstControlId.
-constexpr UINT_PTR kFirstTimerId = 1;
 
 std::runtime_error Failure(std::string_view what) {
     return std::runtime_error(Readable(what));
@@ -73,7 +70,7 @@ int ControlId(std::string_view name) {
 }
 
 UINT_PTR StatusTimerId() {
-    return kFirstTimerId + trainer::Control("时钟1").index;
+    return platform::win32::kFirstTimerId + trainer::Control("时钟1").index;
 }
 
 RECT RectInParent(HWND child, HWND parent) {

@@ -12,6 +12,8 @@ namespace platform::win32 {
 
 // WM_COMMAND ids of the controls: kFirstControlId + row index.
 inline constexpr int kFirstControlId = 1000;
+// WM_TIMER ids of the timers: kFirstTimerId + row index.
+inline constexpr UINT_PTR kFirstTimerId = 1;
 
 struct ControlFonts {
     HFONT standard; // the default GUI font

@@ -18,8 +18,7 @@ using win32::WideFromCp936;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-// WM_TIMER ids of the timers: kFirstTimerId + row index.
-constexpr UINT_PTR kFirstTimerId = 1;
+using win32::kFirstTimerId;
 // Posted after a combo box pick has settled; wParam is the row index.
 constexpr UINT kItemChosenMessage = WM_APP + 1;
 constexpr const char* kLoadFailedMessage = "载入启动窗口失败";
