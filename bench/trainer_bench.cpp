@@ -187,26 +187,8 @@ Comparison Compare(const std::function<void()>& trainerWork, const std::function
     return {Median(trainerTimes), Median(floorTimes)};
 }
 
-struct WindowSearch {
-    DWORD pid;
-    bool shown;
-};
-
-BOOL CALLBACK FindShownWindow(HWND window, LPARAM context) {
-    auto& search = *reinterpret_cast<WindowSearch*>(context);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search.pid && IsWindowVisible(window)) {
-        search.shown = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 bool HasShownWindow(DWORD pid) {
-    WindowSearch search{pid, false};
-    EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&search));
-    return search.shown;
+    return e2e::FindProcessWindow(pid, {}, e2e::Shown::Only) != nullptr;
 }
 
 // From the call that starts the program to its first visible top-level window.

@@ -42,6 +42,7 @@ void AppendQuoted(std::string& commandLine, std::string_view argument) {
 struct WindowSearch {
     DWORD processId;
     std::string_view className;
+    Shown shown;
     HWND found;
 };
 
@@ -50,6 +51,9 @@ BOOL CALLBACK CheckWindow(HWND window, LPARAM context) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != search.processId) {
+        return TRUE;
+    }
+    if (search.shown == Shown::Only && !IsWindowVisible(window)) {
         return TRUE;
     }
     if (!search.className.empty()) {
@@ -139,8 +143,8 @@ void ChildProcess::Terminate() {
     }
 }
 
-HWND FindProcessWindow(DWORD processId, std::string_view className) {
-    WindowSearch search{processId, className, nullptr};
+HWND FindProcessWindow(DWORD processId, std::string_view className, Shown shown) {
+    WindowSearch search{processId, className, shown, nullptr};
     EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -48,9 +48,12 @@ class ChildProcess {
     DWORD id_ = 0;
 };
 
+enum class Shown { Either, Only };
+
 // The first top-level window of the process whose class is className (any
-// class when empty), visible or not; nullptr when there is none.
-HWND FindProcessWindow(DWORD processId, std::string_view className = {});
+// class when empty), visible or not unless Shown::Only; nullptr when there is none.
+HWND FindProcessWindow(DWORD processId, std::string_view className = {},
+                       Shown shown = Shown::Either);
 // The same, waiting for it to appear; throws when it does not within the timeout.
 HWND WaitForProcessWindow(DWORD processId, std::string_view className = {},
                           DWORD timeoutMs = kWaitTimeoutMs);

@@ -183,27 +183,9 @@ HWND CaptureOf(HWND window) {
     return ThreadInfoOf(window).hwndCapture;
 }
 
-struct ListSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK CheckForOpenList(HWND window, LPARAM context) {
-    auto& search = *reinterpret_cast<ListSearch*>(context);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && IsWindowVisible(window) && ClassOf(window) == "ComboLBox") {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // The opened list of a drop-down combo box is a top-level window of its own.
 HWND OpenListOf(DWORD processId) {
-    ListSearch search{processId, nullptr};
-    EnumWindows(CheckForOpenList, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindProcessWindow(processId, "ComboLBox", Shown::Only);
 }
 
 bool IsDroppedDown(HWND combo) {
