@@ -262,7 +262,7 @@ void TrainerDriver::Select(std::string_view radioBox) {
             "the click did not select " + std::string(radioBox));
 }
 
-void TrainerDriver::Pick(std::string_view comboBox, int item) {
+HWND TrainerDriver::OpenList(std::string_view comboBox) {
     HWND combo = Control(comboBox);
     const RECT field = ScreenRect(combo);
     // The drop-down arrow fills the right end of the text field.
@@ -282,6 +282,20 @@ void TrainerDriver::Pick(std::string_view comboBox, int item) {
     // under the pointer.
     Require(WaitUntil([&] { return CaptureOf(trainer_.window) == list; }),
             "the opened list of " + std::string(comboBox) + " never took the mouse");
+    return list;
+}
+
+void TrainerDriver::CloseList(std::string_view comboBox) {
+    HWND combo = Control(comboBox);
+    SendInputs({Key(VK_ESCAPE, false), Key(VK_ESCAPE, true)});
+    Require(WaitUntil([&] { return !IsDroppedDown(combo); }),
+            "Escape did not close the list of " + std::string(comboBox));
+    WaitForTrainerBetweenMessages(trainer_.window);
+}
+
+void TrainerDriver::Pick(std::string_view comboBox, int item) {
+    HWND combo = Control(comboBox);
+    HWND list = OpenList(comboBox);
     const POINT itemPoint = ItemPoint(list, item);
     MoveMouseTo(itemPoint);
     PressMouse(itemPoint);

@@ -36,6 +36,11 @@ class TrainerDriver {
     void Click(std::string_view button);
     // Clicks the radio box and waits until it is selected.
     void Select(std::string_view radioBox);
+    // Clicks the combo box's arrow and returns the opened list (class
+    // ComboLBox) once it has taken the mouse, as it does when the arrow is let go.
+    HWND OpenList(std::string_view comboBox);
+    // Presses Escape and waits until the list has closed with no choice made.
+    void CloseList(std::string_view comboBox);
     // Opens the combo box's list with its arrow and clicks the item in it. The
     // item-chosen handler runs from a posted message, so a tick is hurried
     // after it: on return both have run.
