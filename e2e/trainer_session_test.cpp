@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -338,6 +341,126 @@ TEST_F(TrainerSession, ListsWriteTheirCodesAndTheirPlaceholderForgetsTheMember) 
     trainer_.TypeInto("编辑框3", L"777");
     trainer_.Click("按钮8");
     EXPECT_EQ(Peek(game_, member, kRecordSize), record);
+}
+
+// --- The lists as they open ------------------------------------------------------
+
+// Busy loops on every core for as long as it lives: a loaded machine.
+class BusyCores {
+  public:
+    BusyCores() {
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        for (DWORD core = 0; core < system.dwNumberOfProcessors; ++core) {
+            threads_.push_back(CreateThread(nullptr, 0, Spin, &stop_, 0, nullptr));
+        }
+    }
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+    ~BusyCores() {
+        stop_ = true;
+        for (HANDLE thread : threads_) {
+            WaitForSingleObject(thread, INFINITE);
+            CloseHandle(thread);
+        }
+    }
+
+  private:
+    static DWORD WINAPI Spin(void* stop) {
+        while (!static_cast<std::atomic<bool>*>(stop)->load(std::memory_order_relaxed)) {
+        }
+        return 0;
+    }
+
+    std::atomic<bool> stop_{false};
+    std::vector<HANDLE> threads_;
+};
+
+// What a combo box makes of the controls' font by itself: one of the test's
+// own, with the default GUI font at its character height as the cell height.
+struct FontHeights {
+    LRESULT listItem;
+    LRESULT textField;
+};
+
+struct FontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+};
+struct WindowDeleter {
+    void operator()(HWND window) const { DestroyWindow(window); }
+};
+
+FontHeights FreshComboHeights() {
+    LOGFONTW face{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
+    face.lfHeight = face.lfHeight < 0 ? -face.lfHeight : face.lfHeight;
+    const std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> font(
+        CreateFontIndirectW(&face));
+    const std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter> combo(
+        CreateWindowExW(0, L"ComboBox", L"", WS_POPUP | CBS_DROPDOWN | WS_VSCROLL, 0, 0, 60, 200,
+                        nullptr, nullptr, nullptr, nullptr));
+    SendMessageW(combo.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    return {SendMessageW(combo.get(), CB_GETITEMHEIGHT, 0, 0),
+            SendMessageW(combo.get(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)};
+}
+
+struct OpenedList {
+    LRESULT itemHeight;
+    LONG reach; // from the top of the box to the bottom of the list
+    bool operator==(const OpenedList&) const = default;
+};
+
+OpenedList Measure(HWND combo, HWND list) {
+    RECT box{};
+    RECT listRect{};
+    GetWindowRect(combo, &box);
+    GetWindowRect(list, &listRect);
+    return {SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), listRect.bottom - box.top};
+}
+
+// Two reads some tens of milliseconds apart that agree.
+OpenedList SettledMeasure(HWND combo, HWND list) {
+    OpenedList last = Measure(combo, list);
+    e2e::WaitUntil([&] {
+        Sleep(50);
+        const OpenedList now = Measure(combo, list);
+        const bool settled = now == last;
+        last = now;
+        return settled;
+    });
+    return last;
+}
+
+// Wine trims an opened list to its items when they all fit: 组合框2's eleven
+// nearly fill the room below the box, 组合框4's three leave most of it; the
+// other two lists hold more items than there is room for.
+TEST(TrainerSessionLists, OpenWithItemsOnePixelOverTheFontsLineAtLeast160PixelsFromTheBoxTop) {
+    constexpr LONG kLeastReach = 160;
+    struct Case {
+        const char* machine;
+        bool loaded;
+    };
+    const FontHeights standard = FreshComboHeights();
+    for (const Case& c : {Case{"idle", false}, Case{"loaded", true}}) {
+        SCOPED_TRACE(c.machine);
+        std::optional<BusyCores> load;
+        if (c.loaded) {
+            load.emplace();
+        }
+        e2e::TrainerDriver trainer;
+        for (const char* name : {"组合框1", "组合框2", "组合框3", "组合框4"}) {
+            SCOPED_TRACE(e2e::Readable(name));
+            HWND combo = trainer.Control(name);
+            ASSERT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+                      standard.textField)
+                << "the test's font has another line than the list's";
+            HWND list = trainer.OpenList(name);
+            const OpenedList opened = SettledMeasure(combo, list);
+            trainer.CloseList(name);
+            EXPECT_EQ(opened.itemHeight, standard.listItem + 1);
+            EXPECT_GE(opened.reach, kLeastReach);
+        }
+    }
 }
 
 // --- The encounter switch and closing the window ----------------------------------

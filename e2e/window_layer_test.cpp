@@ -349,18 +349,36 @@ TEST_F(WindowLayer, MakesListItemsOnePixelHigherThanTheFontsLine) {
     EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0), LineHeightOf(combo) + 1);
 }
 
-TEST_F(WindowLayer, OpensALongListAtLeast160PixelsBelowTheTopOfTheBox) {
-    HWND combo = Control(kLongList);
-    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
-    Pump(100);
-    RECT box{};
-    RECT list{};
-    GetWindowRect(combo, &box);
-    GetWindowRect(ListOf(combo), &list);
-    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
-    Pump(100);
-    EXPECT_GE(list.bottom - box.top, 160);
-    EXPECT_TRUE(seen.longPicks.empty()) << "opening and closing is no pick";
+// Opened, the short list's items all fit, and Wine trims the list to them.
+// A new font resets a list's item height to the font's line.
+TEST_F(WindowLayer, OpensEveryListWithItemsOnePixelOverTheLineAtLeast160PixelsFromTheBoxTop) {
+    struct Case {
+        ControlId list;
+        bool fontSetAgain;
+    };
+    const std::size_t picksBefore = seen.picks.size() + seen.longPicks.size();
+    for (const Case& c :
+         {Case{kShortList, false}, Case{kLongList, false}, Case{kShortList, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "row " << c.list.index << ", font set again " << c.fontSetAgain);
+        HWND combo = Control(c.list);
+        if (c.fontSetAgain) {
+            SendMessageW(combo, WM_SETFONT, SendMessageW(combo, WM_GETFONT, 0, 0), FALSE);
+        }
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        Pump(100);
+        RECT box{};
+        RECT list{};
+        GetWindowRect(combo, &box);
+        GetWindowRect(ListOf(combo), &list);
+        const LRESULT itemHeight = SendMessageW(ListOf(combo), LB_GETITEMHEIGHT, 0, 0);
+        SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        Pump(100);
+        EXPECT_EQ(itemHeight, LineHeightOf(combo) + 1);
+        EXPECT_GE(list.bottom - box.top, 160);
+    }
+    EXPECT_EQ(seen.picks.size() + seen.longPicks.size(), picksBefore)
+        << "opening and closing is no pick";
 }
 
 TEST_F(WindowLayer, RaisesOneItemChosenEventPerMousePickAfterTheChoiceIsCommitted) {

@@ -55,21 +55,57 @@ void FillComboBox(HWND combo, const ControlTemplate& row) {
         const std::wstring text = WideFromCp936(item);
         Send(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    // List items one pixel over the font's standard item height. Set on the
-    // list itself: some combo boxes take CB_SETITEMHEIGHT for list items only
-    // when they are owner-drawn.
-    COMBOBOXINFO parts{};
-    parts.cbSize = sizeof parts;
-    const LRESULT itemHeight = Send(combo, CB_GETITEMHEIGHT, 0);
-    if (itemHeight > 0 && GetComboBoxInfo(combo, &parts) && parts.hwndList != nullptr) {
-        Send(parts.hwndList, LB_SETITEMHEIGHT, 0, itemHeight + 1);
-    }
+    SetListItemHeight(combo);
     Send(combo, CB_LIMITTEXT, 0); // no length limit
     // The placeholder only fills the text field: no item becomes current.
     SetWindowTextW(combo, WideFromCp936(row.caption).c_str());
 }
 
+HWND ListOf(HWND combo) {
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    return GetComboBoxInfo(combo, &parts) ? parts.hwndList : nullptr;
+}
+
 } // namespace
+
+// Counted from the font's line, which is a list's own item height, and not from
+// the list's item height, which may hold the one set before. Set on the list
+// itself: some combo boxes take CB_SETITEMHEIGHT for list items only when they
+// are owner-drawn.
+void SetListItemHeight(HWND combo) {
+    if (HWND list = ListOf(combo)) {
+        const auto font = reinterpret_cast<HFONT>(Send(combo, WM_GETFONT));
+        Send(list, LB_SETITEMHEIGHT, 0, LineHeight(font) + 1);
+    }
+}
+
+void ExtendOpenedList(HWND combo) {
+    HWND list = ListOf(combo);
+    RECT box{};
+    RECT opened{};
+    // A list opened above the box, where the screen ends below, is left as it is.
+    if (list == nullptr || !GetWindowRect(combo, &box) || !GetWindowRect(list, &opened) ||
+        opened.top < box.bottom) {
+        return;
+    }
+    const auto itemHeight = static_cast<int>(Send(list, LB_GETITEMHEIGHT, 0));
+    const int shortBy = kComboWithListMinHeight - (opened.bottom - box.top);
+    if (itemHeight <= 0 || shortBy <= 0) {
+        return;
+    }
+    // Whole rows: the list would trim a part of one off again.
+    const int height =
+        opened.bottom - opened.top + (shortBy + itemHeight - 1) / itemHeight * itemHeight;
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    if (!GetMonitorInfoW(MonitorFromRect(&box, MONITOR_DEFAULTTONEAREST), &screen) ||
+        opened.top + height > screen.rcWork.bottom) {
+        return;
+    }
+    SetWindowPos(list, nullptr, 0, 0, opened.right - opened.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 bool StartsGroup(std::span<const ControlTemplate> rows, std::size_t index) {
     if (index == 0 || index >= rows.size()) {

@@ -32,6 +32,16 @@ bool StartsGroup(std::span<const ControlTemplate> rows, std::size_t index);
 
 ControlStyle StyleOf(const ControlTemplate& row, bool startsGroup);
 
+// Makes each list item one pixel higher than the font's line. A new font sets
+// a list's items back to the line, so this is done again each time the list is
+// about to open, before the combo box sizes the list by its items.
+void SetListItemHeight(HWND combo);
+// Wine's combo box trims an opened list to its items when they all fit, which
+// can end it short of the height that the box and its opened list must reach
+// together. Once the list is open, this adds empty rows below the items until
+// they reach it, as far as the screen lets them.
+void ExtendOpenedList(HWND combo);
+
 // Creates the row's child window, not yet visible; nullptr when that fails.
 // Timers have no window: they are not for this function.
 HWND CreateControl(HWND parent, const ControlTemplate& row, ControlId id, bool startsGroup,

@@ -21,6 +21,9 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 using win32::kFirstTimerId;
 // Posted after a combo box pick has settled; wParam is the row index.
 constexpr UINT kItemChosenMessage = WM_APP + 1;
+// Posted as a combo box's list is about to open; handled once the combo box
+// has sized and shown it. wParam is the row index.
+constexpr UINT kListOpenedMessage = WM_APP + 2;
 constexpr const char* kLoadFailedMessage = "载入启动窗口失败";
 
 struct FontDeleter {
@@ -111,6 +114,10 @@ void QueueItemChosen(std::size_t index) {
 
 void OnComboNotification(std::size_t index, HWND combo, int code) {
     switch (code) {
+    case CBN_DROPDOWN:
+        win32::SetListItemHeight(combo);
+        PostMessageW(Loaded().frame, kListOpenedMessage, index, 0);
+        break;
     case CBN_SELENDOK: // a choice from the opened list, by mouse or key
         QueueItemChosen(index);
         break;
@@ -150,6 +157,17 @@ void OnItemChosen(std::size_t index) {
     window.itemChosenQueued[index] = false;
     if (SendMessageW(window.controls[index], CB_GETCURSEL, 0, 0) != CB_ERR) {
         Fire(row->handler);
+    }
+}
+
+void OnListOpened(std::size_t index) {
+    const ControlTemplate* row = RowAt(index);
+    if (row == nullptr || row->type != ControlType::ComboBox) {
+        return;
+    }
+    HWND combo = Loaded().controls[index];
+    if (SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE) {
+        win32::ExtendOpenedList(combo);
     }
 }
 
@@ -196,6 +214,9 @@ LRESULT CALLBACK MainWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case kItemChosenMessage:
         OnItemChosen(wParam);
+        return 0;
+    case kListOpenedMessage:
+        OnListOpened(wParam);
         return 0;
     case WM_TIMER:
         OnTimer(wParam);
