@@ -5,10 +5,13 @@
 #   wine-run.sh --setup                 make the build's Wine prefix (once; later calls are quick)
 #   wine-run.sh --shutdown              end every Wine process of the build's prefix
 #
-# Every build folder has its own prefix, <build>/wineprefix, set up so that all
-# programs run inside one 1024x768 virtual desktop: windows get frames and the
-# screen has a known size. The build folder is $TRAINER_BUILD_DIR, or else the
-# nearest folder above the program (or the current folder) holding CMakeCache.txt.
+# Every build folder has its own prefix, set up so that all programs run inside
+# one 1024x768 virtual desktop: windows get frames and the screen has a known
+# size. $TRAINER_WINE_ARCH picks the prefix: win32 (the default) is
+# <build>/wineprefix, like 32-bit Windows; win64 is <build>/wineprefix64, like
+# 64-bit Windows, where the 32-bit programs run under WoW64. The build folder is
+# $TRAINER_BUILD_DIR, or else the nearest folder above the program (or the
+# current folder) holding CMakeCache.txt.
 # A display is needed: run ctest under `xvfb-run -a` where there is none.
 set -euo pipefail
 
@@ -48,7 +51,14 @@ else
     build_dir=$(find_build_dir "$PWD")
 fi
 
-export WINEPREFIX=$build_dir/wineprefix
+# Exported, so that the tests can check which prefix they run in.
+export TRAINER_WINE_ARCH=${TRAINER_WINE_ARCH:-win32}
+case $TRAINER_WINE_ARCH in
+win32) export WINEPREFIX=$build_dir/wineprefix ;;
+win64) export WINEPREFIX=$build_dir/wineprefix64 ;;
+*) fail "TRAINER_WINE_ARCH is '$TRAINER_WINE_ARCH'; it is win32 or win64" ;;
+esac
+export WINEARCH=$TRAINER_WINE_ARCH
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml=" # no Mono or Gecko prompt on a new prefix
 # Wine falls back to code page 1252 without a word when the locale is missing.
@@ -72,7 +82,7 @@ setup_prefix() {
     [[ -f $kReadyMark ]] && return
     mkdir -p "$build_dir"
     # Tests may start at once; one of them makes the prefix, the others wait.
-    exec {lock}>"$build_dir/wineprefix.lock"
+    exec {lock}>"$WINEPREFIX.lock"
     flock "$lock"
     if [[ ! -f $kReadyMark ]]; then
         echo "wine-run.sh: making Wine prefix $WINEPREFIX" >&2

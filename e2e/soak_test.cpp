@@ -18,6 +18,7 @@
 #include <winternl.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,28 +108,65 @@ long CountHandlesInSystemList(DWORD processId) {
 }
 
 // Wine's GDI handle table: 65536 entries of 24 bytes, the type byte at offset
-// 14 zero for a free one, at the address that the process's PEB holds at 0x94.
+// 14 zero for a free one. The process's PEB holds its address at 0x94; under
+// WoW64 (a 64-bit prefix) only the 64-bit PEB holds it, at 0xF8, and that PEB
+// is the page below the 32-bit one.
 constexpr std::size_t kGdiTableEntries = 0x10000;
 constexpr std::size_t kGdiEntrySize = 24;
 constexpr std::size_t kGdiEntryTypeOffset = 14;
+constexpr std::uint32_t kPebImageBaseOffset = 0x08;
 constexpr std::uint32_t kPebGdiTableOffset = 0x94;
+constexpr std::uint32_t kPeb64BelowPeb = 0x1000;
+constexpr std::uint32_t kPeb64ImageBaseOffset = 0x10;
+constexpr std::uint32_t kPeb64GdiTableOffset = 0xF8;
 
-long CountObjectsInWineGdiTable(HANDLE process) {
+// The pointer-sized value at address, or nothing when it cannot be read or
+// does not fit in 32 bits.
+std::optional<std::uint32_t> ReadAddress(HANDLE process, std::uint32_t address,
+                                         std::size_t pointerSize) {
+    const auto bytes = e2e::ReadMemory(process, address, pointerSize);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes->data(), pointerSize);
+    if (value > UINT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+std::optional<std::uint32_t> WineGdiTableAddress(HANDLE process) {
     using Query = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
     const auto query = NtdllFunction<Query>("NtQueryInformationProcess");
     PROCESS_BASIC_INFORMATION basic{};
     if (query(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0) {
-        return -1;
+        return std::nullopt;
     }
     const auto peb =
         static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(basic.PebBaseAddress));
-    const auto tablePointer = e2e::ReadMemory(process, peb + kPebGdiTableOffset, 4);
-    if (!tablePointer) {
+    BOOL wow64 = FALSE;
+    if (!IsWow64Process(process, &wow64)) {
+        return std::nullopt;
+    }
+    if (!wow64) {
+        return ReadAddress(process, peb + kPebGdiTableOffset, 4);
+    }
+    // The image base, which both PEBs hold, tells that the page below is the 64-bit one.
+    const std::uint32_t peb64 = peb - kPeb64BelowPeb;
+    const auto imageBase = ReadAddress(process, peb + kPebImageBaseOffset, 4);
+    if (!imageBase || ReadAddress(process, peb64 + kPeb64ImageBaseOffset, 8) != imageBase) {
+        return std::nullopt;
+    }
+    return ReadAddress(process, peb64 + kPeb64GdiTableOffset, 8);
+}
+
+long CountObjectsInWineGdiTable(HANDLE process) {
+    const auto table = WineGdiTableAddress(process);
+    if (!table || *table == 0) {
         return -1;
     }
-    std::uint32_t table = 0;
-    std::memcpy(&table, tablePointer->data(), sizeof table);
-    const auto entries = e2e::ReadMemory(process, table, kGdiTableEntries * kGdiEntrySize);
+    const auto entries = e2e::ReadMemory(process, *table, kGdiTableEntries * kGdiEntrySize);
     if (!entries) {
         return -1;
     }

@@ -76,18 +76,21 @@ std::size_t RowIndexOfCommandId(int commandId) {
     return static_cast<std::size_t>(commandId - win32::kFirstControlId);
 }
 
-// The default GUI font's face at a line of its nominal character height. The
-// control rectangles are laid out for such lines; with 宋体, the usual face
-// here, this is the default GUI font itself, and a face with extra leading
-// (as Wine's fallback faces have) keeps to the same line pitch instead of
-// clipping wrapped labels and overlapping stacked edit boxes.
+// The stock GUI font, with its character height used as the cell height: a
+// negative lfHeight (the character height, internal leading left out) is made
+// positive, which asks for a cell of that height, leading included. The control
+// rectangles are laid out for lines of that character height. With 宋体, the
+// usual face here, the font is the stock one itself; a face with internal
+// leading (as Wine's fallback faces have) comes out smaller by its leading and
+// keeps to the same line pitch instead of clipping wrapped labels and
+// overlapping stacked edit boxes.
 UniqueFont CreateStandardFont() {
     LOGFONTW font{};
     if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) == 0) {
         return nullptr;
     }
     if (font.lfHeight < 0) {
-        font.lfHeight = -font.lfHeight; // a cell height: the line, leading included
+        font.lfHeight = -font.lfHeight;
     }
     return UniqueFont(CreateFontIndirectW(&font));
 }
