@@ -411,7 +411,11 @@ void Run() {
     const StartUpFigures startUp = CompareStartUps(trainerExe, controlsExe, minimalExe);
 
     const e2e::ChildProcess game(e2e::PathBesideTest(stand_in::kExeName));
-    e2e::WaitForProcessWindow(game.id(), stand_in::kWindowClass);
+    // The tick looks at shown windows only, and the game shows its window only
+    // after making it.
+    if (!e2e::WaitUntil([&] { return HasShownWindow(game.id()); })) {
+        throw std::runtime_error("the stand-in game showed no window");
+    }
     bench::SelectRadio(trainer::Control("单选框2")); // "碰"
     bench::ChooseItem(trainer::Control("组合框1"), kMemberItem);
     trainer::RefreshGameStatus();
