@@ -1,6 +1,8 @@
 // The least a Win32 program does to show a window: register a class, make the
-// window, show it, run the message loop. Built as trainer.exe is, it is the
-// yardstick for the trainer's start-up time.
+// window, show it, run the message loop. Built as trainer.exe is, it shows
+// what a Win32 program's start-up costs before any control.
+#include "bench/bare_program.h"
+
 #include <windows.h>
 
 namespace {
@@ -18,13 +20,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassW(&windowClass);
+    bench::RegisterFrameClass(instance, WindowProc, kWindowClass);
     const HWND window = CreateWindowExW(
         0, kWindowClass, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT,
         220, 402, nullptr, nullptr, instance, nullptr);
@@ -33,10 +29,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    bench::RunMessageLoop();
     return 0;
 }

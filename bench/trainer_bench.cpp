@@ -2,15 +2,18 @@
 //   - one status tick with the game found in mode "碰", and one member load,
 //     run by the trainer's own handlers over the real Windows functions, against
 //     the same Windows calls made directly in a loop;
-//   - the time from process start to the window shown, against a minimal
-//     Win32 window program built the same way;
+//   - the time from process start to the window shown, against a program that
+//     makes the same window and controls by direct Windows calls, built the
+//     same way (controls_window.cpp), and, for context, against a bare window
+//     (minimal_window.cpp);
 //   - the CPU time that trainer.exe takes while it only waits for ticks.
 // The handlers run over a window layer that draws nothing (null_window.cpp),
 // so the tick and load figures are the trainer's logic and its Windows calls,
 // which is what the floors hold too.
 //
-// Needs the stand-in game, trainer.exe and minimal_window.exe beside it. Prints
-// a table; a benchmark, not a test: it fails only when it cannot measure.
+// Needs the stand-in game, trainer.exe, controls_window.exe and
+// minimal_window.exe beside it. Prints a table; a benchmark, not a test: it
+// fails only when it cannot measure.
 #include "bench/null_window.h"
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
@@ -21,9 +24,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,7 +52,7 @@ constexpr int kMemberSlot = 1;
 
 constexpr double kTickTarget = 1.2;
 constexpr double kLoadTarget = 1.2;
-constexpr double kStartUpTarget = 1.3;
+constexpr double kStartUpTarget = 1.2;
 
 double Now() {
     static const double ticksPerSecond = [] {
@@ -191,29 +197,156 @@ bool HasShownWindow(DWORD pid) {
     return e2e::FindProcessWindow(pid, {}, e2e::Shown::Only) != nullptr;
 }
 
-// From the call that starts the program to its first visible top-level window.
-double SecondsToWindowShown(const std::string& program) {
+// What the floor's window must share with trainer.exe's, control by control
+// from the top of the stack down: class, styles, id, place and caption, and
+// for a combo box the place of its opened list.
+struct ControlWindow {
+    std::string className;
+    LONG style;
+    LONG exStyle;
+    int id;
+    std::array<LONG, 4> rect;       // in the frame's client area
+    std::array<LONG, 4> openedRect; // a combo box with its list; else empty
+    std::wstring caption;
+    bool operator==(const ControlWindow&) const = default;
+};
+
+std::array<LONG, 4> InFrame(RECT rect, HWND frame) {
+    MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+std::vector<ControlWindow> ControlsOf(HWND frame) {
+    std::vector<ControlWindow> controls;
+    for (HWND child = GetWindow(frame, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        ControlWindow& control = controls.emplace_back();
+        char className[64] = {};
+        GetClassNameA(child, className, sizeof className);
+        control.className = className;
+        control.style = GetWindowLongW(child, GWL_STYLE);
+        control.exStyle = GetWindowLongW(child, GWL_EXSTYLE);
+        control.id = GetDlgCtrlID(child);
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        control.rect = InFrame(rect, frame);
+        RECT opened{};
+        DWORD_PTR answer = 0;
+        if (control.className == "ComboBox" &&
+            SendMessageTimeoutW(child, CB_GETDROPPEDCONTROLRECT, 0,
+                                reinterpret_cast<LPARAM>(&opened), SMTO_NORMAL, e2e::kWaitTimeoutMs,
+                                &answer)) {
+            control.openedRect = InFrame(opened, frame);
+        }
+        wchar_t caption[256] = {};
+        GetWindowTextW(child, caption, 256);
+        control.caption = caption;
+    }
+    return controls;
+}
+
+// Under Wine a program's process handle is signalled once wineserver has
+// counted the process out, while its Unix process may still be ending. Wine
+// gives that Unix process the program's command line as its own, so /proc,
+// seen as Z:\proc, tells when it has gone.
+constexpr const char* kUnixProcesses = "Z:\\proc\\";
+
+bool RunsProgram(const std::string& commandLineFile, const std::string& program) {
+    const HANDLE file = CreateFileA(commandLineFile.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    std::string firstArgument(program.size() + 1, '\0');
+    DWORD read = 0;
+    ReadFile(file, firstArgument.data(), static_cast<DWORD>(firstArgument.size()), &read, nullptr);
+    CloseHandle(file);
+    return read == firstArgument.size() && firstArgument.back() == '\0' &&
+           _strnicmp(firstArgument.c_str(), program.c_str(), program.size()) == 0;
+}
+
+// The command line file of the running program's Unix process; nothing where
+// there is no Z:\proc, so nothing to wait for but the process handle.
+std::optional<std::string> UnixProcessOf(const std::string& program) {
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((std::string(kUnixProcesses) + "*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::optional<std::string> found;
+    do {
+        const std::string file = kUnixProcesses + std::string(entry.cFileName) + "\\cmdline";
+        if (std::isdigit(static_cast<unsigned char>(entry.cFileName[0])) &&
+            RunsProgram(file, program)) {
+            found = file;
+        }
+    } while (!found && FindNextFileA(search, &entry));
+    FindClose(search);
+    if (!found) {
+        throw std::runtime_error("no Unix process in Z:\\proc runs " + program);
+    }
+    return found;
+}
+
+struct StartUp {
+    double seconds; // from the call that starts the program to its window shown
+    std::vector<ControlWindow> controls;
+};
+
+// Starts the program, times it to its first visible top-level window, closes
+// that as its close box does and returns only when the program has ended: its
+// process handle signalled and, under Wine, its Unix process gone.
+StartUp StartAndClose(const std::string& program) {
     const double start = Now();
     e2e::ChildProcess process(program);
-    while (!HasShownWindow(process.id())) {
+    HWND window = nullptr;
+    while ((window = e2e::FindProcessWindow(process.id(), {}, e2e::Shown::Only)) == nullptr) {
         if (Now() - start > e2e::kWaitTimeoutMs / 1000.0) {
             throw std::runtime_error(program + " showed no window");
         }
         Sleep(1);
     }
-    return Now() - start;
+    StartUp startUp{Now() - start, ControlsOf(window)};
+    const std::optional<std::string> unixProcess = UnixProcessOf(program);
+    e2e::RequestClose(window);
+    if (!process.WaitForExit() ||
+        !e2e::WaitUntil([&] { return !unixProcess || !RunsProgram(*unixProcess, program); })) {
+        throw std::runtime_error(program + " did not end when its window was closed");
+    }
+    return startUp;
 }
 
-Comparison CompareStartUps(const std::string& trainerExe, const std::string& minimalExe) {
-    SecondsToWindowShown(trainerExe); // the first start of each loads more from disk
-    SecondsToWindowShown(minimalExe);
-    std::vector<double> trainerTimes;
-    std::vector<double> minimalTimes;
-    for (int run = 0; run < kStarts; ++run) {
-        trainerTimes.push_back(SecondsToWindowShown(trainerExe));
-        minimalTimes.push_back(SecondsToWindowShown(minimalExe));
+struct StartUpFigures {
+    Comparison sameWindow; // against the floor: the same controls made directly
+    Comparison bareWindow; // against a window without controls, for context
+};
+
+StartUpFigures CompareStartUps(const std::string& trainerExe, const std::string& controlsExe,
+                               const std::string& minimalExe) {
+    // The first start of each loads more from disk; it also shows whether the
+    // floor made the trainer's window.
+    const std::vector<ControlWindow> trainerControls = StartAndClose(trainerExe).controls;
+    const std::vector<ControlWindow> floorControls = StartAndClose(controlsExe).controls;
+    const auto controlCount =
+        std::ranges::count_if(trainer::window_rows::kRows, [](const auto& row) {
+            return row.type != platform::ControlType::Timer;
+        });
+    if (std::ssize(trainerControls) != controlCount || floorControls != trainerControls) {
+        throw std::runtime_error("controls_window.exe does not make the controls of trainer.exe");
     }
-    return {Median(trainerTimes), Median(minimalTimes)};
+    StartAndClose(minimalExe);
+    const std::array programs = {&trainerExe, &controlsExe, &minimalExe};
+    std::array<std::vector<double>, programs.size()> times;
+    for (int run = 0; run < kStarts; ++run) {
+        // Each run another goes first, so that none always follows the same one.
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const std::size_t which = (run + turn) % programs.size();
+            times[which].push_back(StartAndClose(*programs[which]).seconds);
+        }
+    }
+    const double trainer = Median(times[0]);
+    return {{trainer, Median(times[1])}, {trainer, Median(times[2])}};
 }
 
 // Kernel and user time so far, in 100 ns units.
@@ -249,10 +382,15 @@ const char* Verdict(double ratio, double target) {
     return ratio <= target ? "met" : "MISSED";
 }
 
+// A row without a target is there for context.
 void PrintRow(const char* what, const Comparison& c, double scale, const char* unit,
-              double target) {
-    std::printf("%-34s %9.1f %-2s %9.1f %-2s %6.2f   <= %.2f  %s\n", what, c.trainer * scale, unit,
-                c.floor * scale, unit, c.ratio(), target, Verdict(c.ratio(), target));
+              std::optional<double> target = std::nullopt) {
+    std::printf("%-34s %9.1f %-2s %9.1f %-2s %6.2f", what, c.trainer * scale, unit, c.floor * scale,
+                unit, c.ratio());
+    if (target) {
+        std::printf("   <= %.2f  %s", *target, Verdict(c.ratio(), *target));
+    }
+    std::printf("\n");
 }
 
 std::string WineVersion() {
@@ -264,15 +402,20 @@ std::string WineVersion() {
 
 void Run() {
     const std::string trainerExe = e2e::PathBesideTest("trainer.exe");
+    const std::string controlsExe = e2e::PathBesideTest("controls_window.exe");
     const std::string minimalExe = e2e::PathBesideTest("minimal_window.exe");
     std::printf("trainer.exe cost on %s; medians of %d rounds\n\n", WineVersion().c_str(), kRounds);
     std::printf("%-34s %12s %12s %6s   %s\n", "", "trainer", "floor", "ratio", "target");
 
     // Start-up first, while no game runs, as a player starts the trainer.
-    const Comparison startUp = CompareStartUps(trainerExe, minimalExe);
+    const StartUpFigures startUp = CompareStartUps(trainerExe, controlsExe, minimalExe);
 
     const e2e::ChildProcess game(e2e::PathBesideTest(stand_in::kExeName));
-    e2e::WaitForProcessWindow(game.id(), stand_in::kWindowClass);
+    // The tick looks at shown windows only, and the game shows its window only
+    // after making it.
+    if (!e2e::WaitUntil([&] { return HasShownWindow(game.id()); })) {
+        throw std::runtime_error("the stand-in game showed no window");
+    }
     bench::SelectRadio(trainer::Control("单选框2")); // "碰"
     bench::ChooseItem(trainer::Control("组合框1"), kMemberItem);
     trainer::RefreshGameStatus();
@@ -285,7 +428,8 @@ void Run() {
         trainer::ShowCharacter, [pid] { FloorLoad(pid); }, kLoadsPerRound);
     PrintRow("tick, game found, mode \"peng\"", tick, 1e6, "us", kTickTarget);
     PrintRow("member load, 18 reads", load, 1e6, "us", kLoadTarget);
-    PrintRow("start-up to window shown", startUp, 1e3, "ms", kStartUpTarget);
+    PrintRow("start-up to window shown", startUp.sameWindow, 1e3, "ms", kStartUpTarget);
+    PrintRow("  against a bare window", startUp.bareWindow, 1e3, "ms");
 
     const double trainerIdle = IdleCpuMsPerSecond(trainerExe);
     const double minimalIdle = IdleCpuMsPerSecond(minimalExe);
