@@ -1,37 +1,50 @@
 #pragma once
-// Shared by the hold hook (fault_hook.cpp, a DLL loaded into trainer.exe) and
-// the tests that arm it: the names of the two events of one hold.
+// Shared by the fault hook (fault_hook.cpp, a DLL that SetWindowsHookEx loads
+// into trainer.exe) and the tests that arm it: its procedures and the names of
+// the events that arm them, "e2e.fault_hook.<pid>.<id>.<what>". Only a test
+// creates these events, so the hook does nothing unless armed.
 //
-// The hook holds the trainer's window thread when that thread sets the text of
-// the control with a given id: before the text is set, it signals
-// "<pid>.<control id>.reached" and waits for "<pid>.<control id>.release".
-// Only a test creates these events, so the hook does nothing unless armed.
+// kAtSetTextProc (WH_CALLWNDPROC), as the trainer's window thread is about to
+// set the text of the control with that id:
+//   - "reached": signals it, then waits until "release" is signalled;
+//   - "exhausted": once, takes every block the trainer's heap can give and all
+//     address space left, so the trainer's next allocation fails, and signals
+//     it; gives it all back when the test signals "give-back".
+// kHoldTicksProc (WH_GETMESSAGE): drops the ticks of the timer with that id
+//   while "ticks-release" is there and not signalled.
+// kFailCreateProc (WH_CBT): fails the creation of the frame's control with
+//   that id while "fail-create" is there.
 #include <windows.h>
 
+#include <array>
 #include <cstdio>
-#include <string>
 
 namespace e2e::fault_hook {
 
 inline constexpr const char* kDllName = "fault_hook.dll";
-inline constexpr const char* kHookProcName = "HoldAtSetText";
-// The hook lets go by itself after this long, so a failed test cannot leave
-// the trainer held.
+inline constexpr const char* kAtSetTextProc = "AtSetText";
+inline constexpr const char* kHoldTicksProc = "HoldTicks";
+inline constexpr const char* kFailCreateProc = "FailCreate";
+
+inline constexpr const char* kReached = "reached";
+inline constexpr const char* kRelease = "release";
+inline constexpr const char* kExhausted = "exhausted";
+inline constexpr const char* kGiveBack = "give-back";
+inline constexpr const char* kTicksRelease = "ticks-release";
+inline constexpr const char* kFailCreate = "fail-create";
+
+// A hold lets go by itself after this long, so a failed test cannot leave the
+// trainer held.
 inline constexpr DWORD kLongestHoldMs = 30000;
 
-inline std::string EventName(DWORD processId, int controlId, const char* which) {
-    char name[96];
-    std::snprintf(name, sizeof name, "e2e.fault_hook.%lu.%d.%s",
-                  static_cast<unsigned long>(processId), controlId, which);
+// Made without the heap: the hook names events while the trainer's heap is gone.
+using EventName = std::array<char, 96>;
+
+inline EventName NameOfEvent(DWORD processId, UINT_PTR id, const char* what) {
+    EventName name{};
+    std::snprintf(name.data(), name.size(), "e2e.fault_hook.%lu.%lu.%s",
+                  static_cast<unsigned long>(processId), static_cast<unsigned long>(id), what);
     return name;
-}
-
-inline std::string ReachedEventName(DWORD processId, int controlId) {
-    return EventName(processId, controlId, "reached");
-}
-
-inline std::string ReleaseEventName(DWORD processId, int controlId) {
-    return EventName(processId, controlId, "release");
 }
 
 } // namespace e2e::fault_hook

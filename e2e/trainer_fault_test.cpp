@@ -5,6 +5,7 @@
 #include "e2e/fault_hook.h"
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
+#include "e2e/hooked_trainer.h"
 #include "e2e/stand_in_process.h"
 #include "e2e/trainer_controls.h"
 #include "e2e/trainer_messages.h"
@@ -92,42 +93,21 @@ void ExpectFields(const e2e::TrainerByMessages& trainer, const std::vector<Shown
 // through the hook DLL; lets it go when released or destroyed.
 class HoldAtControl {
   public:
-    HoldAtControl(const e2e::TrainerByMessages& trainer, std::string_view control) {
-        const DWORD pid = trainer.Process().id();
-        const int id = e2e::ControlId(control);
-        reached_ =
-            CreateEventA(nullptr, TRUE, FALSE, e2e::fault_hook::ReachedEventName(pid, id).c_str());
-        release_ =
-            CreateEventA(nullptr, TRUE, FALSE, e2e::fault_hook::ReleaseEventName(pid, id).c_str());
-        dll_ = LoadLibraryA(e2e::PathBesideTest(e2e::fault_hook::kDllName).c_str());
-        const auto hold = reinterpret_cast<HOOKPROC>(
-            reinterpret_cast<void*>(GetProcAddress(dll_, e2e::fault_hook::kHookProcName)));
-        if (reached_ == nullptr || release_ == nullptr || hold == nullptr) {
-            throw std::runtime_error("cannot arm the hold hook");
-        }
-        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, hold, dll_, trainer.ThreadId());
-        if (hook_ == nullptr) {
-            throw std::runtime_error("cannot hook the trainer's window thread");
-        }
-    }
+    HoldAtControl(const e2e::TrainerByMessages& trainer, std::string_view control)
+        : reached_(trainer.Process().id(), e2e::ControlId(control), e2e::fault_hook::kReached),
+          release_(trainer.Process().id(), e2e::ControlId(control), e2e::fault_hook::kRelease),
+          hook_(WH_CALLWNDPROC, e2e::fault_hook::kAtSetTextProc, trainer.ThreadId()) {}
     HoldAtControl(const HoldAtControl&) = delete;
     HoldAtControl& operator=(const HoldAtControl&) = delete;
-    ~HoldAtControl() {
-        Release();
-        UnhookWindowsHookEx(hook_);
-        FreeLibrary(dll_);
-        CloseHandle(release_);
-        CloseHandle(reached_);
-    }
+    ~HoldAtControl() { Release(); }
 
-    bool WaitUntilHeld() const { return WaitForSingleObject(reached_, e2e::kWaitTimeoutMs) == 0; }
-    void Release() const { SetEvent(release_); }
+    bool WaitUntilHeld() const { return reached_.Wait(); }
+    void Release() const { release_.Set(); }
 
   private:
-    HANDLE reached_ = nullptr;
-    HANDLE release_ = nullptr;
-    HMODULE dll_ = nullptr;
-    HHOOK hook_ = nullptr;
+    e2e::HookEvent reached_;
+    e2e::HookEvent release_;
+    e2e::FaultHook hook_;
 };
 
 // The title that picking a member leaves, read before the real timer's next
