@@ -1,28 +1,19 @@
 // Hook procedures in a DLL that SetWindowsHookEx loads into trainer.exe, for
 // tests that act at an exact point of the trainer's work: hold its window
-// thread, or take its memory away, as it sets one control's text inside a
+// thread, or run its heap out, as it sets one control's text inside a
 // handler; hold back its timer's ticks; fail the creation of a control. See
 // fault_hook.h for how a test arms them.
 #include "e2e/fault_hook.h"
 
-#include <cstdlib>
+#include <cstddef>
 
 namespace {
 
-using e2e::fault_hook::NameOfEvent;
+using e2e::fault_hook::EventName;
 
 // The test's event, when it has made it; nullptr when not armed.
 HANDLE OpenArmingEvent(UINT_PTR id, const char* what, DWORD access) {
-    return OpenEventA(access, FALSE, NameOfEvent(GetCurrentProcessId(), id, what).data());
-}
-
-bool IsArmed(UINT_PTR id, const char* what) {
-    const HANDLE event = OpenArmingEvent(id, what, SYNCHRONIZE);
-    if (event == nullptr) {
-        return false;
-    }
-    CloseHandle(event);
-    return true;
+    return OpenEventA(access, FALSE, EventName(GetCurrentProcessId(), id, what).c_str());
 }
 
 // Armed, and the test has not yet signalled the event.
@@ -51,85 +42,88 @@ void HoldIfArmed(UINT_PTR controlId) {
     CloseHandle(reached);
 }
 
-// --- All the memory the trainer could get, held here; kept in static storage
-// and in the blocks themselves, so that holding and giving back need no heap.
+// --- The trainer's heap run out: from the moment it is armed, every
+// allocation of trainer.exe fails, until the test gives the memory back. The
+// trainer's operator new gets its memory from the C library's malloc, through
+// trainer.exe's import of it; that import answers nothing. Taking the memory
+// for real would take it from Wine too, whose X11 client shares the address
+// space and ends the process when it cannot get any.
 
-constexpr std::size_t kLargestPiece = std::size_t{1} << 30;
-constexpr std::size_t kReservationGranularity = std::size_t{64} << 10;
-// A 2 GiB address space in the smallest pieces.
-constexpr std::size_t kMostReservations = (std::size_t{2} << 30) / kReservationGranularity;
+void* NoMemory(std::size_t) {
+    return nullptr;
+}
 
-struct Hoard {
-    void* blocks = nullptr; // each block's first word points to the next
-    void* reservations[kMostReservations] = {};
-    std::size_t reservationCount = 0;
-    bool taken = false;
+// The slot of trainer.exe's import address table that holds msvcrt's malloc.
+void** MallocImportSlot() {
+    auto* const base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+    const auto& dos = *reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto& nt = *reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos.e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* module =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         module->Name != 0; ++module) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + module->Name), "msvcrt.dll") != 0) {
+            continue;
+        }
+        auto* name = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + module->OriginalFirstThunk);
+        auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->FirstThunk);
+        for (; name->u1.AddressOfData != 0; ++name, ++slot) {
+            if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)) {
+                continue;
+            }
+            const auto& byName =
+                *reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
+            if (lstrcmpA(reinterpret_cast<const char*>(byName.Name), "malloc") == 0) {
+                return reinterpret_cast<void**>(&slot->u1.Function);
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SetImport(void** slot, void* function) {
+    DWORD protection = 0;
+    VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
+    *slot = function;
+    VirtualProtect(slot, sizeof *slot, protection, &protection);
+}
+
+// The import slot, what it held, and the test's event to put that back.
+struct RunOutHeap {
+    void** slot;
+    void* malloc;
+    HANDLE giveBack;
 };
 
-Hoard hoard;
-
-// The heap down to its smallest blocks first, then whatever address space is
-// left, so that the heap cannot grow either.
-void TakeEverything() {
-    for (std::size_t size = kLargestPiece; size >= sizeof(void*); size /= 2) {
-        while (void* block = std::malloc(size)) {
-            *static_cast<void**>(block) = hoard.blocks;
-            hoard.blocks = block;
-        }
-    }
-    for (std::size_t size = kLargestPiece; size >= kReservationGranularity; size /= 2) {
-        while (hoard.reservationCount < kMostReservations) {
-            void* reserved = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
-            if (reserved == nullptr) {
-                break;
-            }
-            hoard.reservations[hoard.reservationCount++] = reserved;
-        }
-    }
-}
-
-void GiveEverythingBack() {
-    while (hoard.reservationCount > 0) {
-        VirtualFree(hoard.reservations[--hoard.reservationCount], 0, MEM_RELEASE);
-    }
-    while (hoard.blocks != nullptr) {
-        void* next = *static_cast<void**>(hoard.blocks);
-        std::free(hoard.blocks);
-        hoard.blocks = next;
-    }
-}
-
-DWORD WINAPI GiveBackWhenAsked(void* giveBack) {
-    WaitForSingleObject(giveBack, INFINITE);
-    GiveEverythingBack();
-    CloseHandle(giveBack);
+DWORD WINAPI GiveBackWhenAsked(void* context) {
+    const auto& heap = *static_cast<const RunOutHeap*>(context);
+    WaitForSingleObject(heap.giveBack, INFINITE);
+    SetImport(heap.slot, heap.malloc);
+    CloseHandle(heap.giveBack);
     return 0;
 }
 
-void ExhaustIfArmed(UINT_PTR controlId) {
-    if (hoard.taken) {
-        return;
+void RunOutOfHeapIfArmed(UINT_PTR controlId) {
+    static RunOutHeap heap{};
+    if (heap.slot != nullptr) {
+        return; // once
     }
     const HANDLE exhausted =
         OpenArmingEvent(controlId, e2e::fault_hook::kExhausted, EVENT_MODIFY_STATE);
     if (exhausted == nullptr) {
         return;
     }
-    hoard.taken = true;
-    // The thread that gives it back is made first: its stack needs address space.
-    if (const HANDLE giveBack =
-            OpenArmingEvent(controlId, e2e::fault_hook::kGiveBack, SYNCHRONIZE)) {
-        constexpr SIZE_T kStackSize = 64 << 10;
-        const HANDLE thread = CreateThread(nullptr, kStackSize, GiveBackWhenAsked, giveBack,
-                                           STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-        if (thread != nullptr) {
-            CloseHandle(thread);
-        } else {
-            CloseHandle(giveBack);
+    heap.slot = MallocImportSlot();
+    if (heap.slot != nullptr) {
+        heap.malloc = *heap.slot;
+        heap.giveBack = OpenArmingEvent(controlId, e2e::fault_hook::kGiveBack, SYNCHRONIZE);
+        if (heap.giveBack != nullptr) {
+            CloseHandle(CreateThread(nullptr, 0, GiveBackWhenAsked, &heap, 0, nullptr));
         }
+        SetImport(heap.slot, reinterpret_cast<void*>(NoMemory));
+        SetEvent(exhausted);
     }
-    TakeEverything();
-    SetEvent(exhausted);
     CloseHandle(exhausted);
 }
 
@@ -149,7 +143,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
         if (call.message == WM_SETTEXT) {
             const auto controlId = static_cast<UINT_PTR>(GetDlgCtrlID(call.hwnd));
             HoldIfArmed(controlId);
-            ExhaustIfArmed(controlId);
+            RunOutOfHeapIfArmed(controlId);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -172,7 +166,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
     if (code == HCBT_CREATEWND) {
         const CREATESTRUCTA& created = *reinterpret_cast<const CBT_CREATEWNDA*>(lParam)->lpcs;
         const auto controlId = reinterpret_cast<UINT_PTR>(created.hMenu);
-        if (IsFrameControl(created) && IsArmed(controlId, e2e::fault_hook::kFailCreate)) {
+        if (IsFrameControl(created) &&
+            IsArmedAndUnsignalled(controlId, e2e::fault_hook::kFailCreate)) {
             return 1; // CreateWindowEx fails
         }
     }

@@ -7,17 +7,17 @@
 // kAtSetTextProc (WH_CALLWNDPROC), as the trainer's window thread is about to
 // set the text of the control with that id:
 //   - "reached": signals it, then waits until "release" is signalled;
-//   - "exhausted": once, takes every block the trainer's heap can give and all
-//     address space left, so the trainer's next allocation fails, and signals
-//     it; gives it all back when the test signals "give-back".
+//   - "exhausted": once, runs the trainer's heap out: every allocation of
+//     trainer.exe fails from there on, until the test signals "give-back";
+//     signals it.
 // kHoldTicksProc (WH_GETMESSAGE): drops the ticks of the timer with that id
 //   while "ticks-release" is there and not signalled.
 // kFailCreateProc (WH_CBT): fails the creation of the frame's control with
-//   that id while "fail-create" is there.
+//   that id while "fail-create" is there and not signalled.
 #include <windows.h>
 
-#include <array>
 #include <cstdio>
+#include <string>
 
 namespace e2e::fault_hook {
 
@@ -37,12 +37,9 @@ inline constexpr const char* kFailCreate = "fail-create";
 // trainer held.
 inline constexpr DWORD kLongestHoldMs = 30000;
 
-// Made without the heap: the hook names events while the trainer's heap is gone.
-using EventName = std::array<char, 96>;
-
-inline EventName NameOfEvent(DWORD processId, UINT_PTR id, const char* what) {
-    EventName name{};
-    std::snprintf(name.data(), name.size(), "e2e.fault_hook.%lu.%lu.%s",
+inline std::string EventName(DWORD processId, UINT_PTR id, const char* what) {
+    char name[96];
+    std::snprintf(name, sizeof name, "e2e.fault_hook.%lu.%lu.%s",
                   static_cast<unsigned long>(processId), static_cast<unsigned long>(id), what);
     return name;
 }

@@ -43,7 +43,7 @@ struct WindowSearch {
     DWORD processId;
     std::string_view className;
     Shown shown;
-    HWND found;
+    std::vector<HWND> found;
 };
 
 BOOL CALLBACK CheckWindow(HWND window, LPARAM context) {
@@ -63,8 +63,8 @@ BOOL CALLBACK CheckWindow(HWND window, LPARAM context) {
             return TRUE;
         }
     }
-    search.found = window;
-    return FALSE;
+    search.found.push_back(window);
+    return TRUE;
 }
 
 } // namespace
@@ -158,10 +158,15 @@ void ChildProcess::Terminate() {
     }
 }
 
-HWND FindProcessWindow(DWORD processId, std::string_view className, Shown shown) {
-    WindowSearch search{processId, className, shown, nullptr};
+std::vector<HWND> ProcessWindows(DWORD processId, std::string_view className, Shown shown) {
+    WindowSearch search{processId, className, shown, {}};
     EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND FindProcessWindow(DWORD processId, std::string_view className, Shown shown) {
+    const std::vector<HWND> windows = ProcessWindows(processId, className, shown);
+    return windows.empty() ? nullptr : windows.front();
 }
 
 HWND WaitForProcessWindow(DWORD processId, std::string_view className, DWORD timeoutMs) {

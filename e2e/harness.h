@@ -60,8 +60,12 @@ class ChildProcess {
 
 enum class Shown { Either, Only };
 
-// The first top-level window of the process whose class is className (any
-// class when empty), visible or not unless Shown::Only; nullptr when there is none.
+// The top-level windows of the process whose class is className (any class
+// when empty), visible or not unless Shown::Only, in the order EnumWindows
+// gives them.
+std::vector<HWND> ProcessWindows(DWORD processId, std::string_view className = {},
+                                 Shown shown = Shown::Either);
+// The first of them; nullptr when there is none.
 HWND FindProcessWindow(DWORD processId, std::string_view className = {},
                        Shown shown = Shown::Either);
 // The same, waiting for it to appear; throws when it does not within the timeout.

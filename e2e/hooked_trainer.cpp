@@ -9,7 +9,7 @@ namespace e2e {
 
 HookEvent::HookEvent(DWORD processId, UINT_PTR id, const char* what)
     : event_(
-          CreateEventA(nullptr, TRUE, FALSE, fault_hook::NameOfEvent(processId, id, what).data())) {
+          CreateEventA(nullptr, TRUE, FALSE, fault_hook::EventName(processId, id, what).c_str())) {
     if (event_ == nullptr) {
         throw std::runtime_error(std::string("cannot make the hook's event ") + what);
     }
