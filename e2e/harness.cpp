@@ -43,7 +43,7 @@ struct WindowSearch {
     DWORD processId;
     std::string_view className;
     Shown shown;
-    HWND found;
+    std::vector<HWND> found;
 };
 
 BOOL CALLBACK CheckWindow(HWND window, LPARAM context) {
@@ -63,8 +63,8 @@ BOOL CALLBACK CheckWindow(HWND window, LPARAM context) {
             return TRUE;
         }
     }
-    search.found = window;
-    return FALSE;
+    search.found.push_back(window);
+    return TRUE;
 }
 
 } // namespace
@@ -80,7 +80,8 @@ std::string PathBesideTest(std::string_view fileName) {
     return folder + std::string(fileName);
 }
 
-ChildProcess::ChildProcess(std::string_view program, const std::vector<std::string>& arguments) {
+ChildProcess::ChildProcess(std::string_view program, const std::vector<std::string>& arguments,
+                           Start start) {
     std::string commandLine;
     AppendQuoted(commandLine, program);
     for (const std::string& argument : arguments) {
@@ -90,23 +91,29 @@ ChildProcess::ChildProcess(std::string_view program, const std::vector<std::stri
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+    const DWORD flags = start == Start::Suspended ? CREATE_SUSPENDED : 0;
+    if (!CreateProcessA(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags,
                         nullptr, nullptr, &startup, &started)) {
         throw SystemError("cannot start " + commandLine);
     }
-    CloseHandle(started.hThread);
     process_ = started.hProcess;
+    mainThread_ = started.hThread;
     id_ = started.dwProcessId;
+    mainThreadId_ = started.dwThreadId;
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : process_(std::exchange(other.process_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+    : process_(std::exchange(other.process_, nullptr)),
+      mainThread_(std::exchange(other.mainThread_, nullptr)), id_(std::exchange(other.id_, 0)),
+      mainThreadId_(std::exchange(other.mainThreadId_, 0)) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     if (this != &other) {
         Release();
         process_ = std::exchange(other.process_, nullptr);
+        mainThread_ = std::exchange(other.mainThread_, nullptr);
         id_ = std::exchange(other.id_, 0);
+        mainThreadId_ = std::exchange(other.mainThreadId_, 0);
     }
     return *this;
 }
@@ -118,8 +125,16 @@ ChildProcess::~ChildProcess() {
 void ChildProcess::Release() {
     if (process_ != nullptr) {
         Terminate();
+        CloseHandle(mainThread_);
         CloseHandle(process_);
         process_ = nullptr;
+        mainThread_ = nullptr;
+    }
+}
+
+void ChildProcess::Resume() const {
+    if (ResumeThread(mainThread_) == static_cast<DWORD>(-1)) {
+        throw SystemError("cannot resume the program's main thread");
     }
 }
 
@@ -143,10 +158,15 @@ void ChildProcess::Terminate() {
     }
 }
 
-HWND FindProcessWindow(DWORD processId, std::string_view className, Shown shown) {
-    WindowSearch search{processId, className, shown, nullptr};
+std::vector<HWND> ProcessWindows(DWORD processId, std::string_view className, Shown shown) {
+    WindowSearch search{processId, className, shown, {}};
     EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND FindProcessWindow(DWORD processId, std::string_view className, Shown shown) {
+    const std::vector<HWND> windows = ProcessWindows(processId, className, shown);
+    return windows.empty() ? nullptr : windows.front();
 }
 
 HWND WaitForProcessWindow(DWORD processId, std::string_view className, DWORD timeoutMs) {

@@ -22,10 +22,14 @@ inline constexpr DWORD kWaitTimeoutMs = 15000;
 // programs a test starts are built into that folder.
 std::string PathBesideTest(std::string_view fileName);
 
+enum class Start { Running, Suspended };
+
 // A program started by a test. It is ended, if still running, when this goes.
+// Started suspended, its main thread waits for Resume: a test can hook it first.
 class ChildProcess {
   public:
-    ChildProcess(std::string_view program, const std::vector<std::string>& arguments = {});
+    ChildProcess(std::string_view program, const std::vector<std::string>& arguments = {},
+                 Start start = Start::Running);
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;
     ChildProcess(const ChildProcess&) = delete;
@@ -34,6 +38,10 @@ class ChildProcess {
 
     DWORD id() const { return id_; }
     HANDLE handle() const { return process_; } // full access
+    DWORD mainThreadId() const { return mainThreadId_; }
+
+    // Lets the main thread of a program started suspended run.
+    void Resume() const;
 
     bool IsRunning() const;
     // The exit code, or nothing when it still runs after the timeout.
@@ -45,13 +53,19 @@ class ChildProcess {
     void Release();
 
     HANDLE process_ = nullptr;
+    HANDLE mainThread_ = nullptr;
     DWORD id_ = 0;
+    DWORD mainThreadId_ = 0;
 };
 
 enum class Shown { Either, Only };
 
-// The first top-level window of the process whose class is className (any
-// class when empty), visible or not unless Shown::Only; nullptr when there is none.
+// The top-level windows of the process whose class is className (any class
+// when empty), visible or not unless Shown::Only, in the order EnumWindows
+// gives them.
+std::vector<HWND> ProcessWindows(DWORD processId, std::string_view className = {},
+                                 Shown shown = Shown::Either);
+// The first of them; nullptr when there is none.
 HWND FindProcessWindow(DWORD processId, std::string_view className = {},
                        Shown shown = Shown::Either);
 // The same, waiting for it to appear; throws when it does not within the timeout.

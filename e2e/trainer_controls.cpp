@@ -11,8 +11,6 @@ namespace {
 using platform::ControlTemplate;
 using platform::ControlType;
 
-constexpr const char* kTrainerWindowClass = "TrainerMainWindow";
-
 std::runtime_error Failure(std::string_view what) {
     return std::runtime_error(Readable(what));
 }
@@ -30,7 +28,10 @@ std::size_t RowIndex(std::string_view name) {
 } // namespace
 
 RunningTrainer StartTrainer() {
-    ChildProcess process(PathBesideTest(kTrainerExe));
+    return ShownTrainer(ChildProcess(PathBesideTest(kTrainerExe)));
+}
+
+RunningTrainer ShownTrainer(ChildProcess process) {
     const HWND window = WaitForProcessWindow(process.id(), kTrainerWindowClass);
     if (!WaitUntil([&] { return IsWindowVisible(window) != FALSE; })) {
         throw std::runtime_error("the trainer window was never shown");

@@ -15,6 +15,7 @@
 namespace e2e {
 
 inline constexpr const char* kTrainerExe = "trainer.exe";
+inline constexpr const char* kTrainerWindowClass = "TrainerMainWindow";
 // The two titles a tick of the status timer sets.
 inline constexpr const char* kGameFoundTitle = "轩辕五之一剑凌云山海情";
 inline constexpr const char* kGameMissingTitle = "游戏未运行!";
@@ -29,6 +30,8 @@ struct RunningTrainer {
 
 // Starts trainer.exe from the test's folder and waits until its window shows.
 RunningTrainer StartTrainer();
+// Waits until the window of a trainer already started shows.
+RunningTrainer ShownTrainer(ChildProcess process);
 
 // The row of the window template with that name (e.g. "编辑框1").
 const platform::ControlTemplate& RowNamed(std::string_view name);

@@ -5,6 +5,7 @@
 #include "e2e/fault_hook.h"
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
+#include "e2e/hooked_trainer.h"
 #include "e2e/stand_in_process.h"
 #include "e2e/trainer_controls.h"
 #include "e2e/trainer_messages.h"
@@ -92,42 +93,21 @@ void ExpectFields(const e2e::TrainerByMessages& trainer, const std::vector<Shown
 // through the hook DLL; lets it go when released or destroyed.
 class HoldAtControl {
   public:
-    HoldAtControl(const e2e::TrainerByMessages& trainer, std::string_view control) {
-        const DWORD pid = trainer.Process().id();
-        const int id = e2e::ControlId(control);
-        reached_ =
-            CreateEventA(nullptr, TRUE, FALSE, e2e::fault_hook::ReachedEventName(pid, id).c_str());
-        release_ =
-            CreateEventA(nullptr, TRUE, FALSE, e2e::fault_hook::ReleaseEventName(pid, id).c_str());
-        dll_ = LoadLibraryA(e2e::PathBesideTest(e2e::fault_hook::kDllName).c_str());
-        const auto hold = reinterpret_cast<HOOKPROC>(
-            reinterpret_cast<void*>(GetProcAddress(dll_, e2e::fault_hook::kHookProcName)));
-        if (reached_ == nullptr || release_ == nullptr || hold == nullptr) {
-            throw std::runtime_error("cannot arm the hold hook");
-        }
-        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, hold, dll_, trainer.ThreadId());
-        if (hook_ == nullptr) {
-            throw std::runtime_error("cannot hook the trainer's window thread");
-        }
-    }
+    HoldAtControl(const e2e::TrainerByMessages& trainer, std::string_view control)
+        : reached_(trainer.Process().id(), e2e::ControlId(control), e2e::fault_hook::kReached),
+          release_(trainer.Process().id(), e2e::ControlId(control), e2e::fault_hook::kRelease),
+          hook_(WH_CALLWNDPROC, e2e::fault_hook::kAtSetTextProc, trainer.ThreadId()) {}
     HoldAtControl(const HoldAtControl&) = delete;
     HoldAtControl& operator=(const HoldAtControl&) = delete;
-    ~HoldAtControl() {
-        Release();
-        UnhookWindowsHookEx(hook_);
-        FreeLibrary(dll_);
-        CloseHandle(release_);
-        CloseHandle(reached_);
-    }
+    ~HoldAtControl() { Release(); }
 
-    bool WaitUntilHeld() const { return WaitForSingleObject(reached_, e2e::kWaitTimeoutMs) == 0; }
-    void Release() const { SetEvent(release_); }
+    bool WaitUntilHeld() const { return reached_.Wait(); }
+    void Release() const { release_.Set(); }
 
   private:
-    HANDLE reached_ = nullptr;
-    HANDLE release_ = nullptr;
-    HMODULE dll_ = nullptr;
-    HHOOK hook_ = nullptr;
+    e2e::HookEvent reached_;
+    e2e::HookEvent release_;
+    e2e::FaultHook hook_;
 };
 
 // The title that picking a member leaves, read before the real timer's next
@@ -416,6 +396,166 @@ TEST(FindingTheGame, OfTwoGameWindowsTheFirstThatEnumWindowsReportsWins) {
     ASSERT_EQ(firstAfter, other) << "raising the other window did not put it first";
     trainer.Tick();
     EXPECT_EQ(trainer.Text("标签25"), moneyOf(firstAfter));
+}
+
+// --- A fatal error: from the moment its box is to show, no handler runs.
+
+constexpr const char* kMessageBoxClass = "#32770";
+constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr const char* kHeapExhaustedText = "运行时出错!\r\n\r\n";
+constexpr const char* kLoadFailedText = "运行时出错!\r\n\r\n错误信息：载入启动窗口失败";
+constexpr const char* kTitleBeforeTheBox = "before the box";
+// Long enough for two ticks of the status timer.
+constexpr DWORD kBoxWatchMs = 2600;
+
+// The message boxes of a process: each is a top-level window, even one shown
+// while another is up.
+int BoxesOf(DWORD processId) {
+    return static_cast<int>(e2e::ProcessWindows(processId, kMessageBoxClass).size());
+}
+
+// The box gets its texts just after it is made.
+bool ShowsText(HWND box, std::string_view expected) {
+    return e2e::WaitUntil([&] {
+        char text[256] = {};
+        GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
+        return text == expected;
+    });
+}
+
+// What a handler running behind the box would change.
+struct BehindTheBox {
+    std::string title;
+    Bytes firstSite;
+    Bytes secondSite;
+    int boxes;
+    bool operator==(const BehindTheBox&) const = default;
+};
+
+BehindTheBox LookBehindTheBox(DWORD trainerId, HWND frame, const StandIn& game) {
+    return {e2e::WindowTitle(frame), Peek(game, kFirstPatchSite, 3),
+            Peek(game, kSecondPatchSite, 3), BoxesOf(trainerId)};
+}
+
+// Looks again and again while the box stays up: what first differs from
+// `before` (one box, and what was there when it came), or what was seen last.
+BehindTheBox WatchBehindTheBox(DWORD trainerId, HWND frame, const StandIn& game,
+                               const BehindTheBox& before) {
+    const ULONGLONG end = GetTickCount64() + kBoxWatchMs;
+    for (;;) {
+        const BehindTheBox seen = LookBehindTheBox(trainerId, frame, game);
+        if (seen != before || GetTickCount64() >= end) {
+            return seen;
+        }
+        Sleep(50);
+    }
+}
+
+void ExpectNothingRanBehindTheBox(const BehindTheBox& seen, const BehindTheBox& before) {
+    EXPECT_EQ(e2e::Readable(seen.title), e2e::Readable(before.title)) << "a tick set the title";
+    EXPECT_EQ(seen.firstSite, before.firstSite) << "a tick wrote the first patch site";
+    EXPECT_EQ(seen.secondSite, before.secondSite) << "a tick wrote the second patch site";
+    EXPECT_EQ(seen.boxes, 1) << "boxes of the trainer";
+}
+
+// Ticks held back, and the heap run out as 编辑框1 is set, the first field that
+// a member load shows.
+struct HeapRunningOutTrainer {
+    e2e::HookedTrainer hooked{{WH_GETMESSAGE, e2e::fault_hook::kHoldTicksProc},
+                              {WH_CALLWNDPROC, e2e::fault_hook::kAtSetTextProc}};
+    e2e::HookEvent ticksRelease{hooked.ProcessId(), e2e::StatusTimerId(),
+                                e2e::fault_hook::kTicksRelease};
+    e2e::HookEvent exhausted{hooked.ProcessId(), static_cast<UINT_PTR>(e2e::ControlId("编辑框1")),
+                             e2e::fault_hook::kExhausted};
+    e2e::HookEvent giveBack{hooked.ProcessId(), static_cast<UINT_PTR>(e2e::ControlId("编辑框1")),
+                            e2e::fault_hook::kGiveBack};
+    e2e::TrainerByMessages trainer{e2e::ShownTrainer(hooked.Run())};
+};
+
+// The heap runs out in the middle of a member load, with "不碰" chosen beside
+// the game; the ticks held back until then come due behind the box. Had the
+// memory come back, a tick behind the box would get through to the end.
+TEST(FatalError, TheHeapRunOutInAHandlerShowsOneBoxAndNoHandlerRunsBehindIt) {
+    struct Case {
+        const char* what;
+        bool memoryComesBack;
+        bool windowClosedBehindTheBox; // rather than OK pressed
+    };
+    const Case cases[] = {
+        {"the heap stays exhausted", false, false},
+        {"the memory comes back", true, false},
+        {"the memory comes back, the window is closed behind the box", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StandIn game = StartStandIn();
+        // A hit point pair too long for a string's own buffer: showing it
+        // takes a heap block.
+        Poke(game, RecordBase(kMemberSlot) + field::kHitPoints, std::int32_t{1234567});
+        Poke(game, RecordBase(kMemberSlot) + field::kMaxHitPoints, std::int32_t{7654321});
+        HeapRunningOutTrainer hooked;
+        const e2e::TrainerByMessages& trainer = hooked.trainer;
+        trainer.Select("单选框1"); // "不碰"
+        trainer.Tick();
+        ASSERT_EQ(trainer.Title(), kGameFoundTitle);
+        ASSERT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(kPatched));
+        // A "不碰" tick would patch the first site; the destroyed handler would
+        // put the game's code back at the second.
+        Poke(game, kFirstPatchSite, kFirstUnpatched);
+        SetWindowTextA(trainer.Window(), kTitleBeforeTheBox);
+        const DWORD trainerId = trainer.Process().id();
+        const BehindTheBox before{kTitleBeforeTheBox, BytesOf(kFirstUnpatched), BytesOf(kPatched),
+                                  1};
+
+        trainer.StartPick("组合框1", kMemberItem);
+        ASSERT_TRUE(hooked.exhausted.Wait()) << "the heap did not run out at 编辑框1";
+        const HWND box = e2e::WaitForProcessWindow(trainerId, kMessageBoxClass);
+        EXPECT_TRUE(ShowsText(box, kHeapExhaustedText));
+        if (c.memoryComesBack) {
+            hooked.giveBack.Set();
+        }
+        hooked.ticksRelease.Set();
+        ExpectNothingRanBehindTheBox(WatchBehindTheBox(trainerId, trainer.Window(), game, before),
+                                     before);
+
+        if (c.windowClosedBehindTheBox) {
+            e2e::RequestClose(trainer.Window());
+        } else {
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+        // The exit routine only runs in EndProgram, which the destroyed
+        // handler calls with 0: -1 says neither ran (the routine frees memory,
+        // nothing to see from outside).
+        EXPECT_EQ(trainer.Process().WaitForExit(), static_cast<DWORD>(-1));
+        EXPECT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(kPatched))
+            << "the destroyed handler ran";
+    }
+}
+
+// Rows are made from the last to the first, and the timer starts counting as
+// its row comes; a control of a row before the timer's cannot be made.
+TEST(FatalError, AControlThatFailsAfterTheTimerStartedShowsOneBoxAndNoTickRuns) {
+    // The first row made after the timer's, and the last one made.
+    for (const char* control : {"标签18", "标签29"}) {
+        SCOPED_TRACE(control);
+        ASSERT_LT(e2e::ControlId(control), e2e::ControlId("时钟1"));
+        const StandIn game = StartStandIn();
+        e2e::HookedTrainer hooked{{WH_CBT, e2e::fault_hook::kFailCreateProc}};
+        const e2e::HookEvent failCreate(hooked.ProcessId(), e2e::ControlId(control),
+                                        e2e::fault_hook::kFailCreate);
+        const e2e::ChildProcess trainer = hooked.Run();
+        const HWND box = e2e::WaitForProcessWindow(trainer.id(), kMessageBoxClass);
+        EXPECT_TRUE(ShowsText(box, kLoadFailedText));
+        const HWND frame = e2e::FindProcessWindow(trainer.id(), e2e::kTrainerWindowClass);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(IsWindowVisible(frame));
+        const BehindTheBox before{"", Peek(game, kFirstPatchSite, 3),
+                                  Peek(game, kSecondPatchSite, 3), 1};
+        ExpectNothingRanBehindTheBox(WatchBehindTheBox(trainer.id(), frame, game, before), before);
+
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(trainer.WaitForExit(), static_cast<DWORD>(-1));
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "e2e/trainer_messages.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace e2e {
 
 TrainerByMessages::TrainerByMessages() : trainer_(StartTrainer()) {}
+
+TrainerByMessages::TrainerByMessages(RunningTrainer trainer) : trainer_(std::move(trainer)) {}
 
 DWORD TrainerByMessages::ThreadId() const {
     return GetWindowThreadProcessId(trainer_.window, nullptr);

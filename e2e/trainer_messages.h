@@ -21,6 +21,8 @@ class TrainerByMessages {
   public:
     // Starts trainer.exe from the test's folder and waits until its window shows.
     TrainerByMessages();
+    // Drives a trainer already started (e.g. with the fault hook in it).
+    explicit TrainerByMessages(RunningTrainer trainer);
 
     ChildProcess& Process() { return trainer_.process; }
     const ChildProcess& Process() const { return trainer_.process; }

@@ -2,6 +2,7 @@
 // them, its first tick, and how closing it ends the program.
 #include "e2e/game_layout.h"
 #include "e2e/harness.h"
+#include "e2e/hooked_trainer.h"
 #include "e2e/trainer_controls.h"
 #include "trainer/main_window.h"
 
@@ -60,22 +61,31 @@ std::vector<const ControlTemplate*> RowsWithWindows() {
     return rows;
 }
 
-// --- One trainer for the checks that only look.
+// A trainer as it is before its status timer's first tick, however slow the
+// machine: the fault hook holds its ticks back from its start until released.
+struct TicksHeldTrainer {
+    e2e::HookedTrainer hooked{{WH_GETMESSAGE, e2e::fault_hook::kHoldTicksProc}};
+    e2e::HookEvent ticksRelease{hooked.ProcessId(), e2e::StatusTimerId(),
+                                e2e::fault_hook::kTicksRelease};
+    Trainer trainer = e2e::ShownTrainer(hooked.Run());
+};
+
+// --- One trainer for the checks that only look: at its window as it is shown.
 
 class TrainerWindow : public testing::Test {
   protected:
-    static void SetUpTestSuite() { trainer_ = new Trainer(StartTrainer()); }
+    static void SetUpTestSuite() { held_ = new TicksHeldTrainer; }
     static void TearDownTestSuite() {
-        delete trainer_;
-        trainer_ = nullptr;
+        delete held_;
+        held_ = nullptr;
     }
-    static HWND Window() { return trainer_->window; }
+    static HWND Window() { return held_->trainer.window; }
 
   private:
-    static Trainer* trainer_;
+    static TicksHeldTrainer* held_;
 };
 
-Trainer* TrainerWindow::trainer_ = nullptr;
+TicksHeldTrainer* TrainerWindow::held_ = nullptr;
 
 TEST_F(TrainerWindow, OpensCentredAtItsFullSize) {
     RECT rect{};
@@ -261,8 +271,10 @@ TEST(TrainerExe, CarriesOneIconOf32By32PixelsAt24BitsWithoutPalette) {
 // --- Each of these starts its own trainer.
 
 TEST(TrainerStart, TitleIsEmptyUntilTheFirstTickThenTellsTheGameIsMissing) {
-    const Trainer trainer = StartTrainer();
+    const TicksHeldTrainer held;
+    const Trainer& trainer = held.trainer;
     EXPECT_EQ(e2e::WindowTitle(trainer.window), "");
+    held.ticksRelease.Set();
     // The tick sets the title first and then hides the money and
     // turn-experience labels, so wait for all three.
     const HWND money = ControlWindow(trainer.window, "标签25");

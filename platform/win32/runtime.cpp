@@ -32,10 +32,20 @@ HeapExhaustedBox& TheHeapExhaustedBox() {
     return box;
 }
 
+// The box's own message loop delivers the window's ticks, clicks and picks:
+// the handlers are stopped before it shows, so none runs on behind it, and
+// the program ends after it. There is one box: a second fatal error while it
+// is up (the heap running out again, say) ends the program at once.
+[[noreturn]] void ShowFatalErrorBox(const wchar_t* text, const wchar_t* title) {
+    if (win32::StopHandlers()) {
+        MessageBoxW(win32::MainFrame(), text, title, MB_OK | MB_ICONERROR);
+    }
+    ExitProcess(static_cast<UINT>(-1));
+}
+
 void OnHeapExhausted() {
     const HeapExhaustedBox& box = TheHeapExhaustedBox();
-    MessageBoxW(win32::MainFrame(), box.text.c_str(), box.title.c_str(), MB_OK | MB_ICONERROR);
-    ExitProcess(static_cast<UINT>(-1));
+    ShowFatalErrorBox(box.text.c_str(), box.title.c_str());
 }
 
 constexpr std::string_view kFatalErrorTitle = "错误";
@@ -81,8 +91,7 @@ void EndProgram(std::int32_t exitCode) {
 void RaiseFatalError(std::int32_t code, std::string_view message) {
     const std::wstring text = win32::WideFromCp936(FatalErrorText(code, message));
     const std::wstring title = win32::WideFromCp936(kFatalErrorTitle);
-    MessageBoxW(win32::MainFrame(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
-    ExitProcess(static_cast<UINT>(-1));
+    ShowFatalErrorBox(text.c_str(), title.c_str());
 }
 
 } // namespace platform

@@ -36,6 +36,7 @@ struct LoadedWindow {
     HWND frame = nullptr;
     std::vector<HWND> controls; // one per row; nullptr for timers
     std::vector<bool> itemChosenQueued;
+    bool handlersStopped = false;
     UniqueFont standardFont;
     UniqueFont song12;
 };
@@ -45,8 +46,9 @@ LoadedWindow& Loaded() {
     return window;
 }
 
+// Every event reaches its handler here, so stopped handlers stay stopped.
 void Fire(Handler handler) {
-    if (handler != nullptr) {
+    if (handler != nullptr && !Loaded().handlersStopped) {
         handler();
     }
 }
@@ -311,6 +313,16 @@ bool RegisterMainWindowClass() {
 
 HWND MainFrame() {
     return Loaded().frame;
+}
+
+bool StopHandlers() {
+    LoadedWindow& window = Loaded();
+    if (window.handlersStopped) {
+        return false;
+    }
+    window.handlersStopped = true;
+    KillTimers();
+    return true;
 }
 
 void ReleaseWindowResources() {

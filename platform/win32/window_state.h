@@ -11,6 +11,9 @@ inline constexpr const wchar_t* kWindowClassName = L"TrainerMainWindow";
 
 bool RegisterMainWindowClass();
 HWND MainFrame(); // nullptr before the window is loaded
+// From here on no handler runs: the timers are killed and every event that
+// still comes is dropped. False when they had been stopped already.
+bool StopHandlers();
 void ReleaseWindowResources();
 
 } // namespace platform::win32
