@@ -55,7 +55,7 @@ class CharacterLoaderTest : public TrainerTest {
     void StartGameAndTick() {
         StartGame();
         Tick();
-        ASSERT_EQ(trainer::GamePid, static_cast<std::int32_t>(kGamePid));
+        ASSERT_EQ(trainer::state.GamePid, static_cast<std::int32_t>(kGamePid));
     }
     void Load(std::int32_t item) { ChooseItem(Control("组合框1"), item); }
 
@@ -117,9 +117,9 @@ TEST_F(CharacterLoaderTest, LoadsEachMemberFromItsOwnSlot) {
                                     "123456",
                                     "70000"};
         EXPECT_EQ(OnScreen(), expected);
-        EXPECT_EQ(trainer::SelectedCharacter, c.item);
-        EXPECT_EQ(trainer::CharacterSkillFlag, 2);
-        EXPECT_EQ(trainer::CharacterPersonality, 5);
+        EXPECT_EQ(trainer::state.SelectedCharacter, c.item);
+        EXPECT_EQ(trainer::state.CharacterSkillFlag, 2);
+        EXPECT_EQ(trainer::state.CharacterPersonality, 5);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(CharacterLoaderTest, FailedReadsShowMinusOneAndStillSelectTheMember) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.tickFirst) {
-            if (trainer::GamePid != static_cast<std::int32_t>(kGamePid)) {
+            if (trainer::state.GamePid != static_cast<std::int32_t>(kGamePid)) {
                 StartGameAndTick();
             }
         }
@@ -172,9 +172,9 @@ TEST_F(CharacterLoaderTest, FailedReadsShowMinusOneAndStillSelectTheMember) {
                                          &shown.yinYang, &shown.totalExp, &shown.nextLevelExp}) {
             EXPECT_EQ(*value, "-1");
         }
-        EXPECT_EQ(trainer::CharacterPersonality, -1);
-        EXPECT_EQ(trainer::CharacterSkillFlag, -1);
-        EXPECT_EQ(trainer::SelectedCharacter, 4);
+        EXPECT_EQ(trainer::state.CharacterPersonality, -1);
+        EXPECT_EQ(trainer::state.CharacterSkillFlag, -1);
+        EXPECT_EQ(trainer::state.SelectedCharacter, 4);
     }
 }
 
@@ -189,7 +189,8 @@ TEST_F(CharacterLoaderTest, WithoutTheGameOnlySaysSo) {
     for (const std::int32_t item : {7, 0}) {
         Load(item);
         EXPECT_EQ(Title(), "游戏未运行!请运行游戏!!");
-        EXPECT_EQ(trainer::SelectedCharacter, 4) << "the placeholder does not clear it either";
+        EXPECT_EQ(trainer::state.SelectedCharacter, 4)
+            << "the placeholder does not clear it either";
         EXPECT_EQ(OnScreen(), before);
     }
     EXPECT_TRUE(desktop.Calls().empty());
@@ -207,7 +208,7 @@ TEST_F(CharacterLoaderTest, ThePlaceholderForgetsTheMemberButKeepsTheScreen) {
     const ScreenValues before = OnScreen();
     desktop.ClearCalls();
     Load(0);
-    EXPECT_EQ(trainer::SelectedCharacter, 0);
+    EXPECT_EQ(trainer::state.SelectedCharacter, 0);
     EXPECT_EQ(OnScreen(), before);
     EXPECT_TRUE(desktop.CallsTo("ReadProcessMemory").empty());
     Tick();
@@ -238,7 +239,7 @@ TEST_F(CharacterLoaderTest, KeepsTheSignOfTwoByteValuesInTheGlobals) {
     for (const Case& c : cases) {
         desktop.Poke(kGamePid, RecordBase(1) + 0x24, c.personality);
         Load(1);
-        EXPECT_EQ(trainer::CharacterPersonality, c.loaded);
+        EXPECT_EQ(trainer::state.CharacterPersonality, c.loaded);
     }
 }
 

@@ -148,7 +148,7 @@ TEST_F(WriterTest, MemberButtonsWriteNothingWithoutALoadedMember) {
             LoadMember(3);
         }
         c.forget();
-        EXPECT_EQ(trainer::SelectedCharacter, 0);
+        EXPECT_EQ(trainer::state.SelectedCharacter, 0);
         desktop.ClearCalls();
         for (const FieldCase& f : kMemberFields) {
             Type(ByName(f.editBox), "5");
@@ -217,7 +217,7 @@ TEST_F(WriterTest, ListsWriteTheirItemsBytes) {
                 expected.push_back(0xEE); // the byte after a one-byte field stays
             }
             EXPECT_EQ(Peek(RecordBase(member) + c.offset, 2), expected);
-            EXPECT_EQ(trainer::SelectedCharacter, member);
+            EXPECT_EQ(trainer::state.SelectedCharacter, member);
         }
     }
 }
@@ -230,7 +230,7 @@ TEST_F(WriterTest, ListSelectionsOutsideTheListDoNothing) {
             State(ByName(list)).currentSelection = selection;
             trainer::MainWindow.controls[ByName(list).index].handler();
             EXPECT_TRUE(Writes().empty()) << list << " " << selection;
-            EXPECT_EQ(trainer::SelectedCharacter, 5);
+            EXPECT_EQ(trainer::state.SelectedCharacter, 5);
         }
     }
 }

@@ -45,7 +45,7 @@ class StatusTimerTest : public TrainerTest {
 
 TEST_F(StatusTimerTest, WithoutTheGameSaysSoHidesTheTeamValuesAndTouchesNothing) {
     Tick();
-    EXPECT_EQ(trainer::GamePid, -1);
+    EXPECT_EQ(trainer::state.GamePid, -1);
     EXPECT_EQ(Title(), "游戏未运行!");
     EXPECT_FALSE(State(Control("标签25")).visible);
     EXPECT_FALSE(State(Control("标签22")).visible);
@@ -58,14 +58,14 @@ TEST_F(StatusTimerTest, WithTheGameShowsTeamValuesAndTheDefaultWords) {
     StartLaidOutGame();
     PokeInt(kMoney, -5);
     Tick();
-    EXPECT_EQ(trainer::GamePid, static_cast<std::int32_t>(kGamePid));
+    EXPECT_EQ(trainer::state.GamePid, static_cast<std::int32_t>(kGamePid));
     EXPECT_EQ(Title(), "轩辕五之一剑凌云山海情");
     EXPECT_TRUE(State(Control("标签25")).visible);
     EXPECT_TRUE(State(Control("标签22")).visible);
     EXPECT_EQ(Shown(Control("标签25")), "-5");
     EXPECT_EQ(Shown(Control("标签22")), "678");
-    EXPECT_EQ(trainer::EncounterRootPtr, 0x00500000);
-    EXPECT_EQ(trainer::EncounterObjectPtr, static_cast<std::int32_t>(kObject));
+    EXPECT_EQ(trainer::state.EncounterRootPtr, 0x00500000);
+    EXPECT_EQ(trainer::state.EncounterObjectPtr, static_cast<std::int32_t>(kObject));
     EXPECT_EQ(Shown(Control("标签26")), "温柔");
     EXPECT_EQ(Shown(Control("标签35")), "无");
     EXPECT_TRUE(Writes().empty()) << "no mode chosen: the game's code is not touched";
@@ -94,8 +94,8 @@ TEST_F(StatusTimerTest, AFoundWindowWhoseProcessCannotBeReadShowsMinusOne) {
     EXPECT_EQ(Title(), "轩辕五之一剑凌云山海情");
     EXPECT_EQ(Shown(Control("标签25")), "-1");
     EXPECT_EQ(Shown(Control("标签22")), "-1");
-    EXPECT_EQ(trainer::EncounterRootPtr, -1);
-    EXPECT_EQ(trainer::EncounterObjectPtr, -1);
+    EXPECT_EQ(trainer::state.EncounterRootPtr, -1);
+    EXPECT_EQ(trainer::state.EncounterObjectPtr, -1);
 }
 
 TEST_F(StatusTimerTest, ShowsThePersonalityWordOnlyForValuesZeroToNine) {
@@ -107,7 +107,7 @@ TEST_F(StatusTimerTest, ShowsThePersonalityWordOnlyForValuesZeroToNine) {
                           {9, "善变"}, {0, "温柔"},  {265, "温柔"}};
     StartLaidOutGame();
     for (const Case& c : cases) {
-        trainer::CharacterPersonality = c.personality;
+        trainer::state.CharacterPersonality = c.personality;
         Tick();
         EXPECT_EQ(Shown(Control("标签26")), c.shown) << c.personality;
     }
@@ -121,7 +121,7 @@ TEST_F(StatusTimerTest, ShowsTheSpecialSkillForFlagsOneAndTwo) {
     const Case cases[] = {{1, "有"}, {2, "有"}, {3, "无"}, {0, "无"}, {-1, "无"}, {257, "无"}};
     StartLaidOutGame();
     for (const Case& c : cases) {
-        trainer::CharacterSkillFlag = c.flag;
+        trainer::state.CharacterSkillFlag = c.flag;
         Tick();
         EXPECT_EQ(Shown(Control("标签35")), c.shown) << c.flag;
     }

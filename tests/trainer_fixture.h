@@ -49,12 +49,7 @@ class TrainerTest : public fake::FakeDesktopTest {
   protected:
     TrainerTest() {
         platform::memory::Reset();
-        trainer::GamePid = 0;
-        trainer::SelectedCharacter = 0;
-        trainer::CharacterPersonality = 0;
-        trainer::CharacterSkillFlag = 0;
-        trainer::EncounterRootPtr = 0;
-        trainer::EncounterObjectPtr = 0;
+        trainer::state = {};
         EXPECT_EQ(trainer::ProgramStart(), 0);
         desktop.ClearCalls();
     }

@@ -16,10 +16,10 @@ constexpr std::string_view kGameNotRunningTitle = "游戏未运行!请运行游�
 // Each read parses the field's address text for the member and opens the
 // game on its own.
 std::int32_t ReadInt(const MemberAddressTexts& field, std::int32_t member) {
-    return process::ReadGameInt(GamePid, process::ParseHexText(field[member]));
+    return process::ReadGameInt(state.GamePid, process::ParseHexText(field[member]));
 }
 std::int16_t ReadShort(const MemberAddressTexts& field, std::int32_t member) {
-    return process::ReadGameShort(GamePid, process::ParseHexText(field[member]));
+    return process::ReadGameShort(state.GamePid, process::ParseHexText(field[member]));
 }
 
 // "current/maximum", each read and turned into text in that order.
@@ -44,7 +44,7 @@ void LoadMember(std::int32_t member) {
     platform::SetCaption(Control("标签20"),
                          spirit ? ReadPair(ReadShort, field::Spirit, field::MaxSpirit, member)
                                 : ReadPair(ReadShort, field::Stamina, field::MaxStamina, member));
-    CharacterSkillFlag = ReadShort(field::SpecialSkillFlag, member);
+    state.CharacterSkillFlag = ReadShort(field::SpecialSkillFlag, member);
     platform::SetText(Control("编辑框3"), platform::ToText(ReadShort(field::Attack, member)));
     platform::SetText(Control("编辑框8"), platform::ToText(ReadShort(field::Defense, member)));
     platform::SetText(Control("编辑框7"), platform::ToText(ReadShort(field::Speed, member)));
@@ -53,26 +53,26 @@ void LoadMember(std::int32_t member) {
     platform::SetText(Control("编辑框10"),
                       platform::ToText(ReadShort(field::CriticalRate, member)));
     platform::SetCaption(Control("标签27"), platform::ToText(ReadShort(field::YinYang, member)));
-    CharacterPersonality = ReadShort(field::Personality, member);
+    state.CharacterPersonality = ReadShort(field::Personality, member);
     platform::SetText(Control("编辑框9"),
                       platform::ToText(ReadShort(field::InitialMorale, member)));
     platform::SetText(Control("编辑框13"), platform::ToText(ReadShort(field::TeamMorale, member)));
     platform::SetCaption(Control("标签19"), platform::ToText(ReadInt(field::TotalExp, member)));
     platform::SetText(Control("编辑框14"), platform::ToText(ReadInt(field::NextLevelExp, member)));
-    SelectedCharacter = member;
+    state.SelectedCharacter = member;
 }
 
 } // namespace
 
 void ShowCharacter() {
-    if (GamePid == -1) {
+    if (state.GamePid == -1) {
         platform::SetTitle(kGameNotRunningTitle);
         return;
     }
     const std::int32_t item = platform::GetCurrentSelection(Control("组合框1"));
     if (item == 0) {
-        SelectedCharacter = 0;
-    } else if (item >= 1 && item <= kMemberCount) {
+        state.SelectedCharacter = 0;
+    } else if (IsMemberItem(item)) {
         LoadMember(item);
     }
 }

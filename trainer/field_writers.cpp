@@ -16,16 +16,16 @@ void WriteTypedValue(std::string_view addressText, platform::ControlId editBox, 
     const process::Address address = process::ParseHexText(addressText);
     const std::string text = platform::GetText(editBox);
     if (width == Width::TwoBytes) {
-        process::WriteGameShort(GamePid, address, platform::ToShort(text));
+        process::WriteGameShort(state.GamePid, address, platform::ToShort(text));
     } else {
-        process::WriteGameInt(GamePid, address, platform::ToInt(text));
+        process::WriteGameInt(state.GamePid, address, platform::ToInt(text));
     }
 }
 
 // Only the member loaded last is written; nothing while none is.
 void WriteMemberField(const MemberAddressTexts& field, platform::ControlId editBox, Width width) {
     if (IsMemberLoaded()) {
-        WriteTypedValue(field[SelectedCharacter], editBox, width);
+        WriteTypedValue(field[state.SelectedCharacter], editBox, width);
     }
 }
 
@@ -42,7 +42,7 @@ void WriteHitPoints() {
 }
 void WriteStaminaOrSpirit() {
     const MemberAddressTexts& target =
-        IsSpiritCharacter(SelectedCharacter) ? field::Spirit : field::Stamina;
+        IsSpiritCharacter(state.SelectedCharacter) ? field::Spirit : field::Stamina;
     WriteMemberField(target, Control("编辑框4"), Width::TwoBytes);
 }
 void WriteAttack() {

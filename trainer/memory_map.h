@@ -9,7 +9,12 @@
 
 namespace trainer {
 
-inline constexpr std::int32_t kMemberCount = 15; // items 1..15 of the character list
+inline constexpr std::int32_t kMemberCount = 15;
+
+// Items 1 to kMemberCount of the character list are the members; item 0 is the placeholder.
+constexpr bool IsMemberItem(std::int32_t item) {
+    return item >= 1 && item <= kMemberCount;
+}
 
 // Record slot of each character-list item; item 0 is the placeholder.
 inline constexpr std::array<std::int32_t, 16> CharacterSlotMap = {-1, 0,  2,  4, 1,  5,  3,  6,
