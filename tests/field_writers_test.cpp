@@ -137,7 +137,7 @@ TEST_F(WriterTest, MemberButtonsWriteNothingWithoutALoadedMember) {
     };
     const Case cases[] = {
         {"NeverLoaded", [] {}},
-        {"CharacterPlaceholder", [] { ChooseItem(Control("组合框1"), 0); }},
+        {"CharacterListPlaceholder", [] { ChooseItem(Control("组合框1"), 0); }},
         {"PersonalityPlaceholder", [] { ChooseItem(Control("组合框2"), 0); }},
         {"YinYangPlaceholder", [] { ChooseItem(Control("组合框3"), 0); }},
         {"SkillPlaceholder", [] { ChooseItem(Control("组合框4"), 0); }},

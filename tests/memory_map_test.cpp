@@ -12,7 +12,7 @@ namespace {
 using trainer::MemberAddressTexts;
 namespace field = trainer::member_address;
 
-enum class AppliesTo { Everyone, SpiritCharacters, Others };
+enum class AppliesTo { Everyone, SpiritMembers, OtherMembers };
 
 struct FieldCase {
     std::string_view name;
@@ -25,10 +25,10 @@ const FieldCase kFields[] = {
     {"Level", field::Level, 0x00, AppliesTo::Everyone},
     {"HitPoints", field::HitPoints, 0x04, AppliesTo::Everyone},
     {"MaxHitPoints", field::MaxHitPoints, 0x08, AppliesTo::Everyone},
-    {"Spirit", field::Spirit, 0x0C, AppliesTo::SpiritCharacters},
-    {"MaxSpirit", field::MaxSpirit, 0x0E, AppliesTo::SpiritCharacters},
-    {"Stamina", field::Stamina, 0x10, AppliesTo::Others},
-    {"MaxStamina", field::MaxStamina, 0x12, AppliesTo::Others},
+    {"Spirit", field::Spirit, 0x0C, AppliesTo::SpiritMembers},
+    {"MaxSpirit", field::MaxSpirit, 0x0E, AppliesTo::SpiritMembers},
+    {"Stamina", field::Stamina, 0x10, AppliesTo::OtherMembers},
+    {"MaxStamina", field::MaxStamina, 0x12, AppliesTo::OtherMembers},
     {"SpecialSkillFlag", field::SpecialSkillFlag, 0x14, AppliesTo::Everyone},
     {"Attack", field::Attack, 0x18, AppliesTo::Everyone},
     {"Defense", field::Defense, 0x1A, AppliesTo::Everyone},
@@ -48,10 +48,10 @@ bool Applies(AppliesTo appliesTo, std::int32_t item) {
     switch (appliesTo) {
     case AppliesTo::Everyone:
         return true;
-    case AppliesTo::SpiritCharacters:
-        return trainer::IsSpiritCharacter(item);
-    case AppliesTo::Others:
-        return !trainer::IsSpiritCharacter(item);
+    case AppliesTo::SpiritMembers:
+        return trainer::IsSpiritMember(item);
+    case AppliesTo::OtherMembers:
+        return !trainer::IsSpiritMember(item);
     }
     return false;
 }
@@ -115,16 +115,16 @@ TEST(MemoryMap, KnownAddressesFromTheGame) {
 }
 
 TEST(MemoryMap, ListCodesAreTheValuesTheirItemsShow) {
-    for (std::size_t v = 0; v < trainer::PersonalityCodes.size(); ++v) {
-        EXPECT_EQ(trainer::PersonalityCodes[v][0], v);
+    for (std::size_t v = 0; v < trainer::kPersonalityCodes.size(); ++v) {
+        EXPECT_EQ(trainer::kPersonalityCodes[v][0], v);
     }
-    for (std::size_t v = 0; v < trainer::YinYangCodes.size(); ++v) {
-        const auto& code = trainer::YinYangCodes[v];
+    for (std::size_t v = 0; v < trainer::kYinYangCodes.size(); ++v) {
+        const auto& code = trainer::kYinYangCodes[v];
         const auto value = static_cast<std::int16_t>(code[0] | code[1] << 8);
         EXPECT_EQ(value, static_cast<std::int16_t>(v) - 10);
     }
-    EXPECT_EQ(trainer::SpecialSkillCodes[0][0], 0x01); // "有"
-    EXPECT_EQ(trainer::SpecialSkillCodes[1][0], 0x00); // "无"
+    EXPECT_EQ(trainer::kSpecialSkillCodes[0][0], 0x01); // "有"
+    EXPECT_EQ(trainer::kSpecialSkillCodes[1][0], 0x00); // "无"
 }
 
 } // namespace

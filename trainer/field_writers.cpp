@@ -42,7 +42,7 @@ void WriteHitPoints() {
 }
 void WriteStaminaOrSpirit() {
     const MemberAddressTexts& target =
-        IsSpiritCharacter(state.SelectedCharacter) ? field::Spirit : field::Stamina;
+        IsSpiritMember(state.SelectedCharacter) ? field::Spirit : field::Stamina;
     WriteMemberField(target, Control("编辑框4"), Width::TwoBytes);
 }
 void WriteAttack() {

@@ -4,6 +4,7 @@
 #include "platform/window.h"
 #include "trainer/author_contact.h"
 #include "trainer/handlers.h"
+#include "trainer/memory_map.h"
 
 #include <array>
 #include <string_view>
@@ -30,7 +31,7 @@ inline constexpr std::array<std::string_view, 22> kYinYangItems = {
     "0",    "1",   "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10"};
 inline constexpr std::array<std::string_view, 11> kPersonalityItems = {
     "选择", "温柔", "情义", "热血", "高傲", "胆小", "冷静", "狡猾", "勇猛", "愚钝", "善变"};
-inline constexpr std::array<std::string_view, 16> kCharacterItems = {
+inline constexpr std::array<std::string_view, kMemberCount + 1> kCharacterListItems = {
     "选  择", "陆承轩", "夏  柔", "  福  ", "莫  耶", "临  月", "寒  洛", "子大暑",
     "麦  星", "卡洛洛", "骨  旋", "符  验", "海大胖", "阿迭多", "少  微", "坎瑟儿"};
 
@@ -94,7 +95,7 @@ inline constexpr std::array<ControlTemplate, 67> kRows = {
     Label("标签26", {40, 256, 24, 22}, "", kRightAligned),
     ComboBox("组合框2", {72, 258, 61, 20}, kPersonalityItems, SetPersonality, "SetPersonality"),
     Label("标签1", {4, 8, 24, 22}, "角色"),
-    ComboBox("组合框1", {32, 9, 58, 15}, kCharacterItems, ShowCharacter, "ShowCharacter"),
+    ComboBox("组合框1", {32, 9, 58, 15}, kCharacterListItems, ShowCharacter, "ShowCharacter"),
     Label("标签25", {64, 304, 55, 15}, "", kRightAligned),
     Label("标签27", {40, 232, 24, 22}, "", kRightAligned),
     Label("标签20", {32, 80, 85, 13}, "", kRightAligned),

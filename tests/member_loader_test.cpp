@@ -27,7 +27,7 @@ struct Record {
     std::int32_t totalExp = 123456, nextLevelExp = 70000;
 };
 
-class CharacterLoaderTest : public TrainerTest {
+class MemberLoaderTest : public TrainerTest {
   protected:
     void PokeRecord(std::int32_t item, const Record& r) {
         const process::Address base = RecordBase(item);
@@ -78,14 +78,14 @@ class CharacterLoaderTest : public TrainerTest {
     }
 };
 
-void PrintTo(const CharacterLoaderTest::ScreenValues& s, std::ostream* out) {
+void PrintTo(const MemberLoaderTest::ScreenValues& s, std::ostream* out) {
     *out << s.row5 << "|" << s.level << "|" << s.hitPoints << "|" << s.secondRow << "|" << s.attack
          << "|" << s.defense << "|" << s.speed << "|" << s.hitRate << "|" << s.evasion << "|"
          << s.criticalRate << "|" << s.yinYang << "|" << s.initialMorale << "|" << s.teamMorale
          << "|" << s.totalExp << "|" << s.nextLevelExp;
 }
 
-TEST_F(CharacterLoaderTest, LoadsEachMemberFromItsOwnSlot) {
+TEST_F(MemberLoaderTest, LoadsEachMemberFromItsOwnSlot) {
     struct Case {
         std::int32_t item;
         std::string_view secondRowCaption;
@@ -124,7 +124,7 @@ TEST_F(CharacterLoaderTest, LoadsEachMemberFromItsOwnSlot) {
 }
 
 // Eighteen steps, each read an access of its own, yin-yang before personality.
-TEST_F(CharacterLoaderTest, ReadsTheFieldsInPlanOrderWithTheirWidths) {
+TEST_F(MemberLoaderTest, ReadsTheFieldsInPlanOrderWithTheirWidths) {
     StartGameAndTick();
     PokeRecord(2, {});
     desktop.ClearCalls();
@@ -144,7 +144,7 @@ TEST_F(CharacterLoaderTest, ReadsTheFieldsInPlanOrderWithTheirWidths) {
     EXPECT_TRUE(Writes().empty());
 }
 
-TEST_F(CharacterLoaderTest, FailedReadsShowMinusOneAndStillSelectTheMember) {
+TEST_F(MemberLoaderTest, FailedReadsShowMinusOneAndStillSelectTheMember) {
     struct Case {
         std::string_view name;
         bool tickFirst; // before the first tick GamePid is 0
@@ -178,7 +178,7 @@ TEST_F(CharacterLoaderTest, FailedReadsShowMinusOneAndStillSelectTheMember) {
     }
 }
 
-TEST_F(CharacterLoaderTest, WithoutTheGameOnlySaysSo) {
+TEST_F(MemberLoaderTest, WithoutTheGameOnlySaysSo) {
     StartGameAndTick();
     PokeRecord(4, {});
     Load(4);
@@ -198,7 +198,7 @@ TEST_F(CharacterLoaderTest, WithoutTheGameOnlySaysSo) {
     EXPECT_EQ(Title(), "游戏未运行!") << "the next tick replaces the title";
 }
 
-TEST_F(CharacterLoaderTest, ThePlaceholderForgetsTheMemberButKeepsTheScreen) {
+TEST_F(MemberLoaderTest, ThePlaceholderForgetsTheMemberButKeepsTheScreen) {
     StartGameAndTick();
     Record record;
     record.personality = 3;
@@ -216,7 +216,7 @@ TEST_F(CharacterLoaderTest, ThePlaceholderForgetsTheMemberButKeepsTheScreen) {
     EXPECT_EQ(TrainerTest::Shown(Control("标签35")), "有");
 }
 
-TEST_F(CharacterLoaderTest, LeavesTheTwoInputBoxesAsTheUserTypedThem) {
+TEST_F(MemberLoaderTest, LeavesTheTwoInputBoxesAsTheUserTypedThem) {
     StartGameAndTick();
     PokeRecord(1, {});
     platform::memory::Type(Control("编辑框2"), "999");
@@ -227,7 +227,7 @@ TEST_F(CharacterLoaderTest, LeavesTheTwoInputBoxesAsTheUserTypedThem) {
     EXPECT_EQ(TrainerTest::Shown(Control("编辑框4")), "abc");
 }
 
-TEST_F(CharacterLoaderTest, KeepsTheSignOfTwoByteValuesInTheGlobals) {
+TEST_F(MemberLoaderTest, KeepsTheSignOfTwoByteValuesInTheGlobals) {
     struct Case {
         Bytes personality;
         std::int32_t loaded;

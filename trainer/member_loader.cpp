@@ -36,7 +36,7 @@ std::string ReadPair(Read read, const MemberAddressTexts& current,
 // halfway has replaced the fields before it.
 void LoadMember(std::int32_t member) {
     namespace field = member_address;
-    const bool spirit = IsSpiritCharacter(member);
+    const bool spirit = IsSpiritMember(member);
     platform::SetCaption(Control("标签5"), spirit ? "灵力" : "体力");
     platform::SetText(Control("编辑框1"), platform::ToText(ReadInt(field::Level, member)));
     platform::SetCaption(Control("标签18"),
