@@ -29,13 +29,13 @@ void SetFieldFromList(platform::ControlId list, const MemberAddressTexts& field,
 } // namespace
 
 void SetPersonality() {
-    SetFieldFromList(Control("组合框2"), member_address::Personality, kPersonalityCodes);
+    SetFieldFromList(kPersonalityList, member_address::Personality, kPersonalityCodes);
 }
 void SetYinYang() {
-    SetFieldFromList(Control("组合框3"), member_address::YinYang, kYinYangCodes);
+    SetFieldFromList(kYinYangList, member_address::YinYang, kYinYangCodes);
 }
 void SetSpecialSkill() {
-    SetFieldFromList(Control("组合框4"), member_address::SpecialSkillFlag, kSpecialSkillCodes);
+    SetFieldFromList(kSpecialSkillList, member_address::SpecialSkillFlag, kSpecialSkillCodes);
 }
 
 } // namespace trainer

@@ -152,4 +152,52 @@ consteval platform::ControlId Control(std::string_view name) {
     throw "no control of that name";
 }
 
+// The controls that code touches, named by what they show or take, top of the
+// window to bottom.
+inline constexpr platform::ControlId kCharacterList = Control("组合框1");
+inline constexpr platform::ControlId kTotalExpLabel = Control("标签19");
+inline constexpr platform::ControlId kLevelBox = Control("编辑框1");
+inline constexpr platform::ControlId kLevelButton = Control("按钮1");
+inline constexpr platform::ControlId kHitPointsLabel = Control("标签18"); // current/maximum
+inline constexpr platform::ControlId kHitPointsBox = Control("编辑框2");
+inline constexpr platform::ControlId kHitPointsButton = Control("按钮2");
+inline constexpr platform::ControlId kStaminaOrSpiritCaption = Control("标签5"); // "体力" or "灵力"
+inline constexpr platform::ControlId kStaminaOrSpiritLabel = Control("标签20"); // current/maximum
+inline constexpr platform::ControlId kStaminaOrSpiritBox = Control("编辑框4");
+inline constexpr platform::ControlId kStaminaOrSpiritButton = Control("按钮4");
+inline constexpr platform::ControlId kAttackBox = Control("编辑框3");
+inline constexpr platform::ControlId kAttackButton = Control("按钮8");
+inline constexpr platform::ControlId kHitRateBox = Control("编辑框6");
+inline constexpr platform::ControlId kHitRateButton = Control("按钮5");
+inline constexpr platform::ControlId kDefenseBox = Control("编辑框8");
+inline constexpr platform::ControlId kDefenseButton = Control("按钮7");
+inline constexpr platform::ControlId kEvasionBox = Control("编辑框5");
+inline constexpr platform::ControlId kEvasionButton = Control("按钮16");
+inline constexpr platform::ControlId kSpeedBox = Control("编辑框7");
+inline constexpr platform::ControlId kSpeedButton = Control("按钮6");
+inline constexpr platform::ControlId kCriticalRateBox = Control("编辑框10");
+inline constexpr platform::ControlId kCriticalRateButton = Control("按钮15");
+inline constexpr platform::ControlId kInitialMoraleBox = Control("编辑框9");
+inline constexpr platform::ControlId kInitialMoraleButton = Control("按钮13");
+inline constexpr platform::ControlId kTeamMoraleBox = Control("编辑框13");
+inline constexpr platform::ControlId kTeamMoraleButton = Control("按钮12");
+inline constexpr platform::ControlId kNextLevelExpBox = Control("编辑框14");
+inline constexpr platform::ControlId kNextLevelExpButton = Control("按钮10");
+inline constexpr platform::ControlId kSpecialSkillLabel = Control("标签35"); // "有" or "无"
+inline constexpr platform::ControlId kSpecialSkillList = Control("组合框4");
+inline constexpr platform::ControlId kYinYangLabel = Control("标签27");
+inline constexpr platform::ControlId kYinYangList = Control("组合框3");
+inline constexpr platform::ControlId kPersonalityLabel = Control("标签26"); // the word
+inline constexpr platform::ControlId kPersonalityList = Control("组合框2");
+inline constexpr platform::ControlId kTurnExpLabel = Control("标签22");
+inline constexpr platform::ControlId kTurnExpBox = Control("编辑框11");
+inline constexpr platform::ControlId kTurnExpButton = Control("按钮3");
+inline constexpr platform::ControlId kMoneyLabel = Control("标签25");
+inline constexpr platform::ControlId kMoneyBox = Control("编辑框15");
+inline constexpr platform::ControlId kMoneyButton = Control("按钮9");
+// The encounter switch: "不碰", "碰" and "正常".
+inline constexpr platform::ControlId kNoEncountersRadio = Control("单选框1");
+inline constexpr platform::ControlId kEncountersRadio = Control("单选框2");
+inline constexpr platform::ControlId kNormalEncountersRadio = Control("单选框3");
+
 } // namespace trainer

@@ -37,28 +37,26 @@ std::string ReadPair(Read read, const MemberAddressTexts& current,
 void LoadMember(std::int32_t member) {
     namespace field = member_address;
     const bool spirit = IsSpiritMember(member);
-    platform::SetCaption(Control("标签5"), spirit ? "灵力" : "体力");
-    platform::SetText(Control("编辑框1"), platform::ToText(ReadInt(field::Level, member)));
-    platform::SetCaption(Control("标签18"),
+    platform::SetCaption(kStaminaOrSpiritCaption, spirit ? "灵力" : "体力");
+    platform::SetText(kLevelBox, platform::ToText(ReadInt(field::Level, member)));
+    platform::SetCaption(kHitPointsLabel,
                          ReadPair(ReadInt, field::HitPoints, field::MaxHitPoints, member));
-    platform::SetCaption(Control("标签20"),
+    platform::SetCaption(kStaminaOrSpiritLabel,
                          spirit ? ReadPair(ReadShort, field::Spirit, field::MaxSpirit, member)
                                 : ReadPair(ReadShort, field::Stamina, field::MaxStamina, member));
     state.CharacterSkillFlag = ReadShort(field::SpecialSkillFlag, member);
-    platform::SetText(Control("编辑框3"), platform::ToText(ReadShort(field::Attack, member)));
-    platform::SetText(Control("编辑框8"), platform::ToText(ReadShort(field::Defense, member)));
-    platform::SetText(Control("编辑框7"), platform::ToText(ReadShort(field::Speed, member)));
-    platform::SetText(Control("编辑框6"), platform::ToText(ReadShort(field::HitRate, member)));
-    platform::SetText(Control("编辑框5"), platform::ToText(ReadShort(field::Evasion, member)));
-    platform::SetText(Control("编辑框10"),
-                      platform::ToText(ReadShort(field::CriticalRate, member)));
-    platform::SetCaption(Control("标签27"), platform::ToText(ReadShort(field::YinYang, member)));
+    platform::SetText(kAttackBox, platform::ToText(ReadShort(field::Attack, member)));
+    platform::SetText(kDefenseBox, platform::ToText(ReadShort(field::Defense, member)));
+    platform::SetText(kSpeedBox, platform::ToText(ReadShort(field::Speed, member)));
+    platform::SetText(kHitRateBox, platform::ToText(ReadShort(field::HitRate, member)));
+    platform::SetText(kEvasionBox, platform::ToText(ReadShort(field::Evasion, member)));
+    platform::SetText(kCriticalRateBox, platform::ToText(ReadShort(field::CriticalRate, member)));
+    platform::SetCaption(kYinYangLabel, platform::ToText(ReadShort(field::YinYang, member)));
     state.CharacterPersonality = ReadShort(field::Personality, member);
-    platform::SetText(Control("编辑框9"),
-                      platform::ToText(ReadShort(field::InitialMorale, member)));
-    platform::SetText(Control("编辑框13"), platform::ToText(ReadShort(field::TeamMorale, member)));
-    platform::SetCaption(Control("标签19"), platform::ToText(ReadInt(field::TotalExp, member)));
-    platform::SetText(Control("编辑框14"), platform::ToText(ReadInt(field::NextLevelExp, member)));
+    platform::SetText(kInitialMoraleBox, platform::ToText(ReadShort(field::InitialMorale, member)));
+    platform::SetText(kTeamMoraleBox, platform::ToText(ReadShort(field::TeamMorale, member)));
+    platform::SetCaption(kTotalExpLabel, platform::ToText(ReadInt(field::TotalExp, member)));
+    platform::SetText(kNextLevelExpBox, platform::ToText(ReadInt(field::NextLevelExp, member)));
     state.SelectedCharacter = member;
 }
 
@@ -69,7 +67,7 @@ void ShowCharacter() {
         platform::SetTitle(kGameNotRunningTitle);
         return;
     }
-    const std::int32_t item = platform::GetCurrentSelection(Control("组合框1"));
+    const std::int32_t item = platform::GetCurrentSelection(kCharacterList);
     if (item == 0) {
         state.SelectedCharacter = 0;
     } else if (IsMemberItem(item)) {

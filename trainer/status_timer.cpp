@@ -45,16 +45,16 @@ bool IsChecked(platform::ControlId radioBox) {
 }
 
 void ApplyEncounterSwitch() {
-    if (IsChecked(Control("单选框1"))) { // "不碰"
+    if (IsChecked(kNoEncountersRadio)) {
         if (PatchSitesHoldGameCode(state.GamePid)) {
             WritePatchedCode(state.GamePid);
         }
-    } else if (IsChecked(Control("单选框2"))) { // "碰"
+    } else if (IsChecked(kEncountersRadio)) {
         if (PatchSitesHoldGameCode(state.GamePid)) {
             ApplyEncounterCounterRule();
             WriteUnpatchedCode(state.GamePid);
         }
-    } else if (IsChecked(Control("单选框3"))) { // "正常"
+    } else if (IsChecked(kNormalEncountersRadio)) {
         if (PatchSitesHoldGameCode(state.GamePid)) {
             WriteUnpatchedCode(state.GamePid);
         }
@@ -67,16 +67,16 @@ void RefreshGameStatus() {
     state.GamePid = process::GetWindowProcessId(process::FindTargetWindow({}, {}, kGameTitlePart));
     if (state.GamePid == -1) {
         platform::SetTitle(kGameMissingTitle);
-        platform::SetVisible(Control("标签25"), false);
-        platform::SetVisible(Control("标签22"), false);
+        platform::SetVisible(kMoneyLabel, false);
+        platform::SetVisible(kTurnExpLabel, false);
         return;
     }
     platform::SetTitle(kGameFoundTitle);
-    platform::SetVisible(Control("标签25"), true);
-    platform::SetVisible(Control("标签22"), true);
-    platform::SetCaption(Control("标签25"),
+    platform::SetVisible(kMoneyLabel, true);
+    platform::SetVisible(kTurnExpLabel, true);
+    platform::SetCaption(kMoneyLabel,
                          platform::ToText(ReadGameInt(state.GamePid, ParseHexText(Money))));
-    platform::SetCaption(Control("标签22"),
+    platform::SetCaption(kTurnExpLabel,
                          platform::ToText(ReadGameInt(state.GamePid, ParseHexText(TurnExp))));
 
     state.EncounterRootPtr = ReadGameInt(state.GamePid, ParseHexText(kEncounterRootAddress));
@@ -85,10 +85,10 @@ void RefreshGameStatus() {
 
     if (state.CharacterPersonality >= 0 &&
         state.CharacterPersonality < static_cast<std::int32_t>(PersonalityWords.size())) {
-        platform::SetCaption(Control("标签26"), PersonalityWords[state.CharacterPersonality]);
+        platform::SetCaption(kPersonalityLabel, PersonalityWords[state.CharacterPersonality]);
     }
     const bool hasSpecialSkill = state.CharacterSkillFlag == 1 || state.CharacterSkillFlag == 2;
-    platform::SetCaption(Control("标签35"), hasSpecialSkill ? "有" : "无");
+    platform::SetCaption(kSpecialSkillLabel, hasSpecialSkill ? "有" : "无");
 
     ApplyEncounterSwitch();
 }
