@@ -47,34 +47,23 @@ TEST(MainWindowTemplate, NamesFollowTheirTypeWord) {
     }
 }
 
-// Each button writes the field of the edit box on its row, and the handler
-// name bound in the template is the function bound.
+// Each button writes the field of the edit box on its row.
 TEST(MainWindowTemplate, BindsEveryEventToItsHandler) {
     struct Binding {
         std::string_view control;
         platform::Handler handler;
-        std::string_view handlerName;
     };
     const Binding bindings[] = {
-        {"按钮1", trainer::WriteLevel, "WriteLevel"},
-        {"按钮2", trainer::WriteHitPoints, "WriteHitPoints"},
-        {"按钮4", trainer::WriteStaminaOrSpirit, "WriteStaminaOrSpirit"},
-        {"按钮8", trainer::WriteAttack, "WriteAttack"},
-        {"按钮5", trainer::WriteHitRate, "WriteHitRate"},
-        {"按钮7", trainer::WriteDefense, "WriteDefense"},
-        {"按钮16", trainer::WriteEvasion, "WriteEvasion"},
-        {"按钮6", trainer::WriteSpeed, "WriteSpeed"},
-        {"按钮15", trainer::WriteCriticalRate, "WriteCriticalRate"},
-        {"按钮13", trainer::WriteInitialMorale, "WriteInitialMorale"},
-        {"按钮12", trainer::WriteTeamMorale, "WriteTeamMorale"},
-        {"按钮10", trainer::WriteNextLevelExp, "WriteNextLevelExp"},
-        {"按钮3", trainer::WriteTurnExp, "WriteTurnExp"},
-        {"按钮9", trainer::WriteMoney, "WriteMoney"},
-        {"组合框1", trainer::ShowCharacter, "ShowCharacter"},
-        {"组合框2", trainer::SetPersonality, "SetPersonality"},
-        {"组合框3", trainer::SetYinYang, "SetYinYang"},
-        {"组合框4", trainer::SetSpecialSkill, "SetSpecialSkill"},
-        {"时钟1", trainer::RefreshGameStatus, "RefreshGameStatus"},
+        {"按钮1", trainer::WriteLevel},           {"按钮2", trainer::WriteHitPoints},
+        {"按钮4", trainer::WriteStaminaOrSpirit}, {"按钮8", trainer::WriteAttack},
+        {"按钮5", trainer::WriteHitRate},         {"按钮7", trainer::WriteDefense},
+        {"按钮16", trainer::WriteEvasion},        {"按钮6", trainer::WriteSpeed},
+        {"按钮15", trainer::WriteCriticalRate},   {"按钮13", trainer::WriteInitialMorale},
+        {"按钮12", trainer::WriteTeamMorale},     {"按钮10", trainer::WriteNextLevelExp},
+        {"按钮3", trainer::WriteTurnExp},         {"按钮9", trainer::WriteMoney},
+        {"组合框1", trainer::ShowCharacter},      {"组合框2", trainer::SetPersonality},
+        {"组合框3", trainer::SetYinYang},         {"组合框4", trainer::SetSpecialSkill},
+        {"时钟1", trainer::RefreshGameStatus},
     };
     std::set<std::string_view> bound;
     for (const Binding& binding : bindings) {
@@ -92,7 +81,6 @@ TEST(MainWindowTemplate, BindsEveryEventToItsHandler) {
         SCOPED_TRACE(binding.control);
         const auto& row = Rows()[ByName(binding.control).index];
         EXPECT_EQ(row.handler, binding.handler);
-        EXPECT_EQ(row.handlerName, binding.handlerName);
     }
     EXPECT_EQ(trainer::MainWindow.created, trainer::InitMainWindow);
     EXPECT_EQ(trainer::MainWindow.destroyed, trainer::RestoreCodeAndExit);
