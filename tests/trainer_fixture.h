@@ -1,6 +1,11 @@
 #pragma once
 // The trainer's window loaded in memory beside a fake desktop, with a stand-in
 // game process whose memory holds the game's code at both patch sites.
+//
+// Tests written from one of the window's tables (the control table, the record
+// fields and the buttons that write them, the load plan, the lists) name the
+// controls by template name, as those tables do, and so hold the code's named
+// controls (kMoneyLabel ...) to them; the other tests use the named controls.
 #include "platform/memory/memory_window.h"
 #include "process/game_memory.h"
 #include "process/window_finder.h"
@@ -9,8 +14,10 @@
 #include "trainer/main_window.h"
 #include "trainer/program_start.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trainer_test {
@@ -22,6 +29,53 @@ inline constexpr std::uint32_t kGamePid = 4242;
 inline constexpr process::WindowHandle kGameWindow = 0x5D5;
 inline constexpr process::Address kFirstSite = 0x405B1E;
 inline constexpr process::Address kSecondSite = 0x406AFB;
+
+// The game's layout: 15 records of 0x138 bytes from 0x6E9500, and the two team values.
+inline constexpr process::Address kRecordBase = 0x6E9500;
+inline constexpr process::Address kRecordSize = 0x138;
+inline constexpr process::Address kMoney = 0x6E8CEC;
+inline constexpr process::Address kTurnExp = 0x6F0578;
+
+// One member of the character list as the game's layout gives it: its item,
+// its text in the list, the record slot it loads and the caption of its second
+// value row, "体力" (stamina) or "灵力" (spirit).
+struct ListedMember {
+    std::int32_t item;
+    std::string_view text;
+    std::uint32_t slot;
+    std::string_view secondRow;
+
+    bool HasSpirit() const { return secondRow == "灵力"; }
+};
+
+// Typed from the game's tables, not taken from the code, so that a test can
+// hold the code to them.
+inline constexpr std::array<ListedMember, 15> kListedMembers = {{
+    {1, "陆承轩", 0, "体力"},
+    {2, "夏  柔", 2, "灵力"},
+    {3, "  福  ", 4, "体力"},
+    {4, "莫  耶", 1, "体力"},
+    {5, "临  月", 5, "灵力"},
+    {6, "寒  洛", 3, "体力"},
+    {7, "子大暑", 6, "体力"},
+    {8, "麦  星", 7, "体力"},
+    {9, "卡洛洛", 12, "灵力"},
+    {10, "骨  旋", 14, "体力"},
+    {11, "符  验", 8, "体力"},
+    {12, "海大胖", 10, "灵力"},
+    {13, "阿迭多", 11, "灵力"},
+    {14, "少  微", 13, "体力"},
+    {15, "坎瑟儿", 9, "体力"},
+}};
+
+constexpr process::Address RecordBase(std::int32_t item) {
+    return kRecordBase + kListedMembers[static_cast<std::size_t>(item - 1)].slot * kRecordSize;
+}
+
+// Names a test run for one member: "Item9".
+inline std::string MemberTestName(const ::testing::TestParamInfo<ListedMember>& info) {
+    return "Item" + std::to_string(info.param.item);
+}
 
 using Bytes = std::vector<std::uint8_t>;
 
