@@ -4,16 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace trainer_test {
 namespace {
 
 using platform::memory::ChooseItem;
 using platform::memory::Tick;
 using ::testing::ElementsAreArray;
-
-constexpr process::Address RecordBase(std::int32_t item) {
-    return 0x6E9500 + static_cast<process::Address>(trainer::CharacterSlotMap[item]) * 0x138;
-}
 
 // A record with a distinct value in every field the window shows.
 struct Record {
@@ -26,6 +24,9 @@ struct Record {
     std::int16_t personality = 5, yinYang = -10, initialMorale = 37, teamMorale = 38;
     std::int32_t totalExp = 123456, nextLevelExp = 70000;
 };
+
+// What a load shows, by the template names of the load plan's controls.
+using Screen = std::map<std::string_view, std::string>;
 
 class MemberLoaderTest : public TrainerTest {
   protected:
@@ -57,84 +58,77 @@ class MemberLoaderTest : public TrainerTest {
         Tick();
         ASSERT_EQ(trainer::state.GamePid, static_cast<std::int32_t>(kGamePid));
     }
-    void Load(std::int32_t item) { ChooseItem(Control("组合框1"), item); }
+    static void Load(std::int32_t item) { ChooseItem(trainer::kCharacterList, item); }
 
-  public:
-    struct ScreenValues {
-        std::string row5, level, hitPoints, secondRow, attack, defense, speed, hitRate, evasion,
-            criticalRate, yinYang, initialMorale, teamMorale, totalExp, nextLevelExp;
-        bool operator==(const ScreenValues&) const = default;
-    };
-    static ScreenValues OnScreen() {
-        using T = TrainerTest;
-        return {T::Shown(Control("标签5")),    T::Shown(Control("编辑框1")),
-                T::Shown(Control("标签18")),   T::Shown(Control("标签20")),
-                T::Shown(Control("编辑框3")),  T::Shown(Control("编辑框8")),
-                T::Shown(Control("编辑框7")),  T::Shown(Control("编辑框6")),
-                T::Shown(Control("编辑框5")),  T::Shown(Control("编辑框10")),
-                T::Shown(Control("标签27")),   T::Shown(Control("编辑框9")),
-                T::Shown(Control("编辑框13")), T::Shown(Control("标签19")),
-                T::Shown(Control("编辑框14"))};
+    static Screen OnScreen() {
+        Screen screen;
+        for (const std::string_view name :
+             {"标签5", "编辑框1", "标签18", "标签20", "编辑框3", "编辑框8", "编辑框7", "编辑框6",
+              "编辑框5", "编辑框10", "标签27", "编辑框9", "编辑框13", "标签19", "编辑框14"}) {
+            screen[name] = Shown(ByName(name));
+        }
+        return screen;
     }
 };
 
-void PrintTo(const MemberLoaderTest::ScreenValues& s, std::ostream* out) {
-    *out << s.row5 << "|" << s.level << "|" << s.hitPoints << "|" << s.secondRow << "|" << s.attack
-         << "|" << s.defense << "|" << s.speed << "|" << s.hitRate << "|" << s.evasion << "|"
-         << s.criticalRate << "|" << s.yinYang << "|" << s.initialMorale << "|" << s.teamMorale
-         << "|" << s.totalExp << "|" << s.nextLevelExp;
-}
+// Once for each member of the list, each on a fresh window and desktop.
+class EachMemberLoadTest : public MemberLoaderTest,
+                           public ::testing::WithParamInterface<ListedMember> {};
 
-TEST_F(MemberLoaderTest, LoadsEachMemberFromItsOwnSlot) {
-    struct Case {
-        std::int32_t item;
-        std::string_view secondRowCaption;
-        std::string_view secondRow;
-    };
-    // Items 9 and 10 sit at slots 12 and 14; item 15 at slot 9.
-    const Case cases[] = {{1, "体力", "80/90"},  {9, "灵力", "120/150"}, {10, "体力", "80/90"},
-                          {15, "体力", "80/90"}, {2, "灵力", "120/150"}, {1, "体力", "80/90"}};
+INSTANTIATE_TEST_SUITE_P(AllMembers, EachMemberLoadTest, ::testing::ValuesIn(kListedMembers),
+                         MemberTestName);
+
+// The item loads its own record slot, with spirit or stamina on the second row
+// as the list says, and the next tick shows its personality and special skill.
+TEST_P(EachMemberLoadTest, ShowsTheRecordOfItsSlot) {
+    const ListedMember& member = GetParam();
     StartGameAndTick();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.item);
-        Record record;
-        record.level = c.item; // tells the slots apart
-        PokeRecord(c.item, record);
-        Load(c.item);
-        const ScreenValues expected{std::string(c.secondRowCaption),
-                                    std::to_string(c.item),
-                                    "350/420",
-                                    std::string(c.secondRow),
-                                    "31",
-                                    "-10",
-                                    "33",
-                                    "34",
-                                    "35",
-                                    "-32768",
-                                    "-10",
-                                    "37",
-                                    "38",
-                                    "123456",
-                                    "70000"};
-        EXPECT_EQ(OnScreen(), expected);
-        EXPECT_EQ(trainer::state.SelectedCharacter, c.item);
-        EXPECT_EQ(trainer::state.CharacterSkillFlag, 2);
-        EXPECT_EQ(trainer::state.CharacterPersonality, 5);
-    }
+    Record record;
+    record.level = 100 + member.item; // tells the slots apart
+    PokeRecord(member.item, record);
+    ChooseItem(ByName("组合框1"), member.item);
+    EXPECT_EQ(Shown(ByName("组合框1")), member.text);
+    const Screen expected = {
+        {"标签5", std::string(member.secondRow)},
+        {"编辑框1", std::to_string(100 + member.item)},
+        {"标签18", "350/420"},
+        {"标签20", member.HasSpirit() ? "120/150" : "80/90"},
+        {"编辑框3", "31"},
+        {"编辑框8", "-10"},
+        {"编辑框7", "33"},
+        {"编辑框6", "34"},
+        {"编辑框5", "35"},
+        {"编辑框10", "-32768"},
+        {"标签27", "-10"},
+        {"编辑框9", "37"},
+        {"编辑框13", "38"},
+        {"标签19", "123456"},
+        {"编辑框14", "70000"},
+    };
+    EXPECT_EQ(OnScreen(), expected);
+    EXPECT_EQ(trainer::state.SelectedCharacter, member.item);
+    EXPECT_EQ(trainer::state.CharacterSkillFlag, 2);
+    EXPECT_EQ(trainer::state.CharacterPersonality, 5);
+    Tick();
+    EXPECT_EQ(Shown(ByName("标签26")), "冷静");
+    EXPECT_EQ(Shown(ByName("标签35")), "有");
 }
 
 // Eighteen steps, each read an access of its own, yin-yang before personality.
-TEST_F(MemberLoaderTest, ReadsTheFieldsInPlanOrderWithTheirWidths) {
+TEST_P(EachMemberLoadTest, ReadsTheFieldsInPlanOrderWithTheirWidths) {
+    const ListedMember& member = GetParam();
     StartGameAndTick();
-    PokeRecord(2, {});
+    PokeRecord(member.item, {});
     desktop.ClearCalls();
-    Load(2);
-    const process::Address base = RecordBase(2);
+    Load(member.item);
+    const process::Address base = RecordBase(member.item);
+    const std::uint32_t secondRow = member.HasSpirit() ? 0x0C : 0x10;
     const std::vector<std::pair<process::Address, std::int64_t>> plan = {
-        {base + 0x00, 4}, {base + 0x04, 4}, {base + 0x08, 4}, {base + 0x0C, 2}, {base + 0x0E, 2},
-        {base + 0x14, 2}, {base + 0x18, 2}, {base + 0x1A, 2}, {base + 0x1C, 2}, {base + 0x1E, 2},
-        {base + 0x20, 2}, {base + 0x22, 2}, {base + 0x26, 2}, {base + 0x24, 2}, {base + 0x28, 2},
-        {base + 0x2A, 2}, {base + 0x54, 4}, {base + 0x58, 4}};
+        {base + 0x00, 4},          {base + 0x04, 4}, {base + 0x08, 4}, {base + secondRow, 2},
+        {base + secondRow + 2, 2}, {base + 0x14, 2}, {base + 0x18, 2}, {base + 0x1A, 2},
+        {base + 0x1C, 2},          {base + 0x1E, 2}, {base + 0x20, 2}, {base + 0x22, 2},
+        {base + 0x26, 2},          {base + 0x24, 2}, {base + 0x28, 2}, {base + 0x2A, 2},
+        {base + 0x54, 4},          {base + 0x58, 4}};
     std::vector<std::pair<process::Address, std::int64_t>> reads;
     for (const fake::Call& call : desktop.CallsTo("ReadProcessMemory")) {
         reads.emplace_back(static_cast<process::Address>(call.args[1]), call.args[2]);
@@ -144,45 +138,61 @@ TEST_F(MemberLoaderTest, ReadsTheFieldsInPlanOrderWithTheirWidths) {
     EXPECT_TRUE(Writes().empty());
 }
 
-TEST_F(MemberLoaderTest, FailedReadsShowMinusOneAndStillSelectTheMember) {
-    struct Case {
-        std::string_view name;
-        bool tickFirst; // before the first tick GamePid is 0
-        bool pokeHitPointsOnly;
-        std::string_view hitPoints;
-    };
-    const Case cases[] = {{"BeforeTheFirstTick", false, false, "-1/-1"},
-                          {"UnreadableRecord", true, false, "-1/-1"},
-                          {"OnlyCurrentHitPointsReadable", true, true, "350/-1"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.tickFirst) {
-            if (trainer::state.GamePid != static_cast<std::int32_t>(kGamePid)) {
-                StartGameAndTick();
-            }
-        }
-        if (c.pokeHitPointsOnly) {
-            PokeInt(RecordBase(4) + 0x04, 350);
-        }
-        Load(4);
-        const ScreenValues shown = OnScreen();
-        EXPECT_EQ(shown.hitPoints, c.hitPoints);
-        EXPECT_EQ(shown.secondRow, "-1/-1");
-        for (const std::string* value : {&shown.level, &shown.attack, &shown.defense,
-                                         &shown.yinYang, &shown.totalExp, &shown.nextLevelExp}) {
-            EXPECT_EQ(*value, "-1");
-        }
-        EXPECT_EQ(trainer::state.CharacterPersonality, -1);
-        EXPECT_EQ(trainer::state.CharacterSkillFlag, -1);
-        EXPECT_EQ(trainer::state.SelectedCharacter, 4);
+TEST_F(MemberLoaderTest, ChoosingAnotherMemberSwitchesTheSecondRow) {
+    StartGameAndTick();
+    PokeRecord(2, {});
+    PokeRecord(1, {});
+    Load(2);
+    EXPECT_EQ(Shown(trainer::kStaminaOrSpiritCaption), "灵力");
+    EXPECT_EQ(Shown(trainer::kStaminaOrSpiritLabel), "120/150");
+    Load(1);
+    EXPECT_EQ(Shown(trainer::kStaminaOrSpiritCaption), "体力");
+    EXPECT_EQ(Shown(trainer::kStaminaOrSpiritLabel), "80/90");
+}
+
+struct FailedLoadCase {
+    std::string_view name;
+    bool tickFirst; // before the first tick GamePid is 0
+    bool pokeHitPointsOnly;
+    std::string_view hitPoints;
+};
+
+class FailedLoadTest : public MemberLoaderTest,
+                       public ::testing::WithParamInterface<FailedLoadCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedLoadTest,
+    ::testing::Values(FailedLoadCase{"BeforeTheFirstTick", false, false, "-1/-1"},
+                      FailedLoadCase{"UnreadableRecord", true, false, "-1/-1"},
+                      FailedLoadCase{"OnlyCurrentHitPointsReadable", true, true, "350/-1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(FailedLoadTest, ShowsMinusOneAndStillSelectsTheMember) {
+    const FailedLoadCase& c = GetParam();
+    if (c.tickFirst) {
+        StartGameAndTick();
     }
+    if (c.pokeHitPointsOnly) {
+        PokeInt(RecordBase(4) + 0x04, 350);
+    }
+    Load(4);
+    EXPECT_EQ(Shown(trainer::kHitPointsLabel), c.hitPoints);
+    EXPECT_EQ(Shown(trainer::kStaminaOrSpiritLabel), "-1/-1");
+    for (const ControlId control :
+         {trainer::kLevelBox, trainer::kAttackBox, trainer::kDefenseBox, trainer::kYinYangLabel,
+          trainer::kTotalExpLabel, trainer::kNextLevelExpBox}) {
+        EXPECT_EQ(Shown(control), "-1") << State(control).row->name;
+    }
+    EXPECT_EQ(trainer::state.CharacterPersonality, -1);
+    EXPECT_EQ(trainer::state.CharacterSkillFlag, -1);
+    EXPECT_EQ(trainer::state.SelectedCharacter, 4);
 }
 
 TEST_F(MemberLoaderTest, WithoutTheGameOnlySaysSo) {
     StartGameAndTick();
     PokeRecord(4, {});
     Load(4);
-    const ScreenValues before = OnScreen();
+    const Screen before = OnScreen();
     desktop.WindowOf(kGameWindow).visible = false;
     Tick();
     desktop.ClearCalls();
@@ -205,26 +215,26 @@ TEST_F(MemberLoaderTest, ThePlaceholderForgetsTheMemberButKeepsTheScreen) {
     PokeRecord(4, record);
     Load(4);
     Tick();
-    const ScreenValues before = OnScreen();
+    const Screen before = OnScreen();
     desktop.ClearCalls();
     Load(0);
     EXPECT_EQ(trainer::state.SelectedCharacter, 0);
     EXPECT_EQ(OnScreen(), before);
     EXPECT_TRUE(desktop.CallsTo("ReadProcessMemory").empty());
     Tick();
-    EXPECT_EQ(TrainerTest::Shown(Control("标签26")), "高傲");
-    EXPECT_EQ(TrainerTest::Shown(Control("标签35")), "有");
+    EXPECT_EQ(Shown(trainer::kPersonalityLabel), "高傲");
+    EXPECT_EQ(Shown(trainer::kSpecialSkillLabel), "有");
 }
 
 TEST_F(MemberLoaderTest, LeavesTheTwoInputBoxesAsTheUserTypedThem) {
     StartGameAndTick();
     PokeRecord(1, {});
-    platform::memory::Type(Control("编辑框2"), "999");
-    platform::memory::Type(Control("编辑框4"), "abc");
+    platform::memory::Type(trainer::kHitPointsBox, "999");
+    platform::memory::Type(trainer::kStaminaOrSpiritBox, "abc");
     Load(1);
     Load(1);
-    EXPECT_EQ(TrainerTest::Shown(Control("编辑框2")), "999");
-    EXPECT_EQ(TrainerTest::Shown(Control("编辑框4")), "abc");
+    EXPECT_EQ(Shown(trainer::kHitPointsBox), "999");
+    EXPECT_EQ(Shown(trainer::kStaminaOrSpiritBox), "abc");
 }
 
 TEST_F(MemberLoaderTest, KeepsTheSignOfTwoByteValuesInTheGlobals) {
