@@ -23,7 +23,6 @@
 namespace trainer_test {
 
 using platform::ControlId;
-using trainer::Control;
 
 inline constexpr std::uint32_t kGamePid = 4242;
 inline constexpr process::WindowHandle kGameWindow = 0x5D5;
@@ -79,7 +78,8 @@ inline std::string MemberTestName(const ::testing::TestParamInfo<ListedMember>& 
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A control by a name known only at run time (Control() takes constants).
+// A control by its template name, known only at run time (Control() takes
+// constants): the tests written from the window's tables name controls so.
 inline ControlId ByName(std::string_view name) {
     const auto& rows = trainer::MainWindow.controls;
     for (std::size_t row = 0; row < rows.size(); ++row) {
