@@ -52,9 +52,7 @@ const FieldCase kMemberFields[] = {
     {"NextLevelExp", "按钮10", "编辑框14", 0x58, 2},
 };
 
-// Once for each member of the list, each on a fresh window and desktop.
-class EachMemberWriterTest : public WriterTest,
-                             public ::testing::WithParamInterface<ListedMember> {};
+using EachMemberWriterTest = EachMember<WriterTest>;
 
 INSTANTIATE_TEST_SUITE_P(AllMembers, EachMemberWriterTest, ::testing::ValuesIn(kListedMembers),
                          MemberTestName);

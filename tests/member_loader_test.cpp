@@ -71,9 +71,7 @@ class MemberLoaderTest : public TrainerTest {
     }
 };
 
-// Once for each member of the list, each on a fresh window and desktop.
-class EachMemberLoadTest : public MemberLoaderTest,
-                           public ::testing::WithParamInterface<ListedMember> {};
+using EachMemberLoadTest = EachMember<MemberLoaderTest>;
 
 INSTANTIATE_TEST_SUITE_P(AllMembers, EachMemberLoadTest, ::testing::ValuesIn(kListedMembers),
                          MemberTestName);

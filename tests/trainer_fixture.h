@@ -71,6 +71,11 @@ constexpr process::Address RecordBase(std::int32_t item) {
     return kRecordBase + kListedMembers[static_cast<std::size_t>(item - 1)].slot * kRecordSize;
 }
 
+// A fixture whose tests run once for each member of the list, each on a fresh
+// window and desktop; instantiate it with ValuesIn(kListedMembers) and MemberTestName.
+template <typename Fixture>
+class EachMember : public Fixture, public ::testing::WithParamInterface<ListedMember> {};
+
 // Names a test run for one member: "Item9".
 inline std::string MemberTestName(const ::testing::TestParamInfo<ListedMember>& info) {
     return "Item" + std::to_string(info.param.item);
