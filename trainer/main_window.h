@@ -1,6 +1,8 @@
 #pragma once
 // The trainer's one window, as its template: one row per control, in stacking
-// order (row 1 on top). Building the window walks this table.
+// order (row 1 on top). Building the window walks this table. Below it, each
+// control that code touches gets a name that says what it shows or takes
+// (kMoneyLabel, kLevelBox ...), made from its template name.
 #include "platform/window.h"
 #include "trainer/author_contact.h"
 #include "trainer/handlers.h"
