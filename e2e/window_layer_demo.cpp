@@ -39,7 +39,7 @@ void EndOnDestroy() {
 
 constexpr std::array kRows = {
     platform::ControlTemplate{
-        "标签1", platform::ControlType::Label, {4, 4, 100, 15}, "演示", {}, {}, 0, nullptr, {}},
+        "标签1", platform::ControlType::Label, {4, 4, 100, 15}, "演示", {}, {}, 0, nullptr},
 };
 
 constexpr platform::WindowTemplate kWindow = {

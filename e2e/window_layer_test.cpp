@@ -73,7 +73,7 @@ constexpr ControlTemplate Row(std::string_view name, ControlType type, Rect rect
                               platform::Handler handler = nullptr,
                               std::span<const std::string_view> items = {},
                               std::int32_t interval = 0) {
-    return {name, type, rect, caption, items, look, interval, handler, {}};
+    return {name, type, rect, caption, items, look, interval, handler};
 }
 
 constexpr std::array kRows = {

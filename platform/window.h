@@ -32,13 +32,12 @@ struct Look {
 struct ControlTemplate {
     std::string_view name; // as the template stores it, e.g. "标签25"
     ControlType type;
-    Rect rect; // client coordinates
+    Rect rect;                // client coordinates
     std::string_view caption; // caption, or a combo box's text field
     std::span<const std::string_view> items;
     Look look;
     std::int32_t interval; // timer period in ms; 0 for other types
     Handler handler;       // click, item chosen or tick; nullptr for none
-    std::string_view handlerName;
 };
 
 struct WindowTemplate {
@@ -53,7 +52,6 @@ struct WindowTemplate {
 // Index of a control in its window template's rows.
 struct ControlId {
     std::uint16_t index;
-    constexpr bool operator==(const ControlId&) const = default;
 };
 
 // Start-up and shutdown.
@@ -75,8 +73,8 @@ std::string GetText(ControlId editBox); // a copy; empty when the box is empty
 void SetText(ControlId editBox, std::string_view text);
 void SetCaption(ControlId label, std::string_view caption);
 void SetVisible(ControlId control, bool visible);
-std::int32_t GetCheckState(ControlId radioBox);         // 1 while selected, else 0
-std::int32_t GetCurrentSelection(ControlId comboBox);   // 0-based, -1 for none
+std::int32_t GetCheckState(ControlId radioBox);       // 1 while selected, else 0
+std::int32_t GetCurrentSelection(ControlId comboBox); // 0-based, -1 for none
 void SetTitle(std::string_view title);
 void SetAlwaysOnTop(bool onTop);
 

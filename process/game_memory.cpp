@@ -14,15 +14,15 @@ namespace {
 // modulo 2^32.
 constexpr std::size_t kExactDigits = 13;
 
-UniqueHandle OpenGameProcess(ProcessId processId) {
-    return UniqueHandle(
+ProcessHandle OpenGameProcess(ProcessId processId) {
+    return ProcessHandle(
         windowsApi.OpenProcess(kProcessAllAccess, false, static_cast<std::uint32_t>(processId)));
 }
 
 template <std::size_t N>
 std::optional<std::array<std::uint8_t, N>> ReadGameBytes(ProcessId processId, Address address) {
     std::array<std::uint8_t, N> buffer{};
-    const UniqueHandle process = OpenGameProcess(processId);
+    const ProcessHandle process = OpenGameProcess(processId);
     if (!windowsApi.ReadProcessMemory(process.get(), address, buffer.data(), N)) {
         return std::nullopt;
     }
@@ -69,7 +69,7 @@ std::int16_t ReadGameShort(ProcessId processId, Address address,
 }
 
 bool WriteGameBytes(ProcessId processId, Address address, ByteSet bytes) {
-    const UniqueHandle process = OpenGameProcess(processId);
+    const ProcessHandle process = OpenGameProcess(processId);
     return windowsApi.WriteProcessMemory(process.get(), address, bytes.data(),
                                          static_cast<std::uint32_t>(bytes.size()));
 }

@@ -1,37 +1,45 @@
 #pragma once
 // Owns one kernel handle and closes it through the seam when it goes out of
-// scope, so no path can leak it. It closes whatever it was given, the null
-// handle of a failed open included: that close fails quietly.
+// scope, so no path can leak it and CloseHandle is never called by hand. Each
+// kind of handle says which values it owns; the others mean "no handle" and
+// are never closed.
 #include "process/windows_api.h"
-
-#include <optional>
-#include <utility>
 
 namespace process {
 
-class UniqueHandle {
+using OwnsHandle = bool (*)(KernelHandle handle);
+
+template <OwnsHandle Owns> class UniqueHandle {
   public:
     explicit UniqueHandle(KernelHandle handle) : handle_(handle) {}
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other) {
-            reset();
-            handle_ = std::exchange(other.handle_, {});
-        }
-        return *this;
-    }
-    ~UniqueHandle() { reset(); }
-
-    KernelHandle get() const { return handle_.value_or(0); }
-
-    void reset() {
-        if (handle_) {
-            windowsApi.CloseHandle(*std::exchange(handle_, {}));
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    ~UniqueHandle() {
+        if (IsValid()) {
+            windowsApi.CloseHandle(handle_);
         }
     }
+
+    bool IsValid() const { return Owns(handle_); }
+    KernelHandle get() const { return handle_; }
 
   private:
-    std::optional<KernelHandle> handle_; // empty once closed or moved from
+    KernelHandle handle_;
 };
+
+inline constexpr KernelHandle kInvalidKernelHandle = static_cast<KernelHandle>(-1);
+
+// A failed OpenProcess gives the null handle, and that is closed too: the close
+// fails quietly.
+constexpr bool OwnsAnyValue(KernelHandle /*handle*/) {
+    return true;
+}
+using ProcessHandle = UniqueHandle<OwnsAnyValue>;
+
+// A failed CreateToolhelp32Snapshot gives 0 or -1 (INVALID_HANDLE_VALUE).
+constexpr bool IsSnapshot(KernelHandle handle) {
+    return handle != 0 && handle != kInvalidKernelHandle;
+}
+using SnapshotHandle = UniqueHandle<IsSnapshot>;
 
 } // namespace process

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::int32_t kTextBufferSize = 256;
 constexpr std::int32_t kTextReadLimit = 255; // includes the terminating zero
-constexpr KernelHandle kInvalidKernelHandle = static_cast<KernelHandle>(-1);
 
 // The list the callback collects into. Made here when CreateWindowList has
 // not run, so an enumeration never depends on start-up order.
@@ -97,11 +96,10 @@ WindowHandle FindTargetWindow(std::string_view exeName, std::string_view classNa
 }
 
 ProcessId FindProcessIdByExeName(std::string_view exeName) {
-    const KernelHandle handle = windowsApi.CreateToolhelp32Snapshot(kSnapAll, 0);
-    if (handle == 0 || handle == kInvalidKernelHandle) {
+    const SnapshotHandle snapshot(windowsApi.CreateToolhelp32Snapshot(kSnapAll, 0));
+    if (!snapshot.IsValid()) {
         return -1;
     }
-    const UniqueHandle snapshot(handle);
     ProcessEntry entry{};
     entry.size = sizeof entry;
     for (bool filled = windowsApi.Process32First(snapshot.get(), &entry); filled;

@@ -33,8 +33,8 @@ std::int32_t EnumerateVisibleWindows(WindowInfoList& list);
 void CollectWindow(WindowHandle window);
 
 // Each filter is on exactly when its text is not empty. Never 0: a window, or -1.
-WindowHandle FindTargetWindow(std::string_view exeName = {}, std::string_view className = {},
-                              std::string_view titlePart = {});
+WindowHandle FindTargetWindow(std::string_view exeName, std::string_view className,
+                              std::string_view titlePart);
 ProcessId FindProcessIdByExeName(std::string_view exeName);
 ProcessId GetWindowProcessId(WindowHandle window);
 

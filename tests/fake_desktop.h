@@ -94,7 +94,6 @@ class FakeDesktop {
     // Every handle that code must close: each OpenProcess result (the null
     // handle of a failed open too) and each snapshot taken. Against the closes.
     const std::vector<KernelHandle>& HandlesToClose() const { return handlesToClose_; }
-    const std::vector<KernelHandle>& HandlesClosed() const { return handlesClosed_; }
     ::testing::AssertionResult EveryHandleClosedOnce() const;
 
     // --- The seam's functions, called through process::windowsApi.

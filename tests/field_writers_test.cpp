@@ -12,12 +12,6 @@ using platform::memory::Click;
 using platform::memory::Tick;
 using platform::memory::Type;
 
-constexpr process::Address RecordBase(std::int32_t item) {
-    return 0x6E9500 + static_cast<process::Address>(trainer::CharacterSlotMap[item]) * 0x138;
-}
-constexpr process::Address kMoney = 0x6E8CEC;
-constexpr process::Address kTurnExp = 0x6F0578;
-
 class WriterTest : public TrainerTest {
   protected:
     WriterTest() {
@@ -29,59 +23,92 @@ class WriterTest : public TrainerTest {
     // Loads a member whose record holds FF in every byte the window touches.
     void LoadMember(std::int32_t item) {
         desktop.Poke(kGamePid, RecordBase(item), Bytes(0x5C, 0xFF));
-        ChooseItem(Control("组合框1"), item);
+        ChooseItem(trainer::kCharacterList, item);
         desktop.ClearCalls();
     }
 };
 
 struct FieldCase {
+    std::string_view field;
     std::string_view button;
     std::string_view editBox;
     std::uint32_t offset;
     std::size_t width;
 };
 
-// Each button's row: its edit box, its field and the width written.
+// The record fields that a button writes from the edit box on its row, and
+// the width written; the second row, whose field depends on the member, aside.
 const FieldCase kMemberFields[] = {
-    {"按钮1", "编辑框1", 0x00, 4},   {"按钮2", "编辑框2", 0x04, 2},
-    {"按钮8", "编辑框3", 0x18, 2},   {"按钮5", "编辑框6", 0x1E, 2},
-    {"按钮7", "编辑框8", 0x1A, 2},   {"按钮16", "编辑框5", 0x20, 2},
-    {"按钮6", "编辑框7", 0x1C, 2},   {"按钮15", "编辑框10", 0x22, 2},
-    {"按钮13", "编辑框9", 0x28, 2},  {"按钮12", "编辑框13", 0x2A, 2},
-    {"按钮10", "编辑框14", 0x58, 2},
+    {"Level", "按钮1", "编辑框1", 0x00, 4},
+    {"HitPoints", "按钮2", "编辑框2", 0x04, 2},
+    {"Attack", "按钮8", "编辑框3", 0x18, 2},
+    {"Defense", "按钮7", "编辑框8", 0x1A, 2},
+    {"Speed", "按钮6", "编辑框7", 0x1C, 2},
+    {"HitRate", "按钮5", "编辑框6", 0x1E, 2},
+    {"Evasion", "按钮16", "编辑框5", 0x20, 2},
+    {"CriticalRate", "按钮15", "编辑框10", 0x22, 2},
+    {"InitialMorale", "按钮13", "编辑框9", 0x28, 2},
+    {"TeamMorale", "按钮12", "编辑框13", 0x2A, 2},
+    {"NextLevelExp", "按钮10", "编辑框14", 0x58, 2},
 };
 
-TEST_F(WriterTest, EachButtonWritesItsRowsFieldOfTheLoadedMember) {
-    for (const std::int32_t item : {1, 9}) {
-        LoadMember(item);
-        for (const FieldCase& f : kMemberFields) {
-            SCOPED_TRACE(std::string(f.button) + " item " + std::to_string(item));
-            Type(ByName(f.editBox), "-2");
-            desktop.ClearCalls();
-            Click(ByName(f.button));
-            const auto writes = Writes();
-            ASSERT_EQ(writes.size(), 1u);
-            EXPECT_EQ(writes[0].args[1], RecordBase(item) + f.offset);
-            EXPECT_EQ(writes[0].args[2], static_cast<std::int64_t>(f.width));
-            EXPECT_EQ(Peek(RecordBase(item) + f.offset, f.width), LittleEndian(-2, f.width));
-        }
+using EachMemberWriterTest = EachMember<WriterTest>;
+
+INSTANTIATE_TEST_SUITE_P(AllMembers, EachMemberWriterTest, ::testing::ValuesIn(kListedMembers),
+                         MemberTestName);
+
+TEST_P(EachMemberWriterTest, EachButtonWritesItsRowsFieldOfTheLoadedMember) {
+    const ListedMember& member = GetParam();
+    const FieldCase secondRow = member.HasSpirit()
+                                    ? FieldCase{"Spirit", "按钮4", "编辑框4", 0x0C, 2}
+                                    : FieldCase{"Stamina", "按钮4", "编辑框4", 0x10, 2};
+    std::vector<FieldCase> fields(std::begin(kMemberFields), std::end(kMemberFields));
+    fields.push_back(secondRow);
+    LoadMember(member.item);
+    for (const FieldCase& f : fields) {
+        SCOPED_TRACE(f.field);
+        Type(ByName(f.editBox), "-2");
+        desktop.ClearCalls();
+        Click(ByName(f.button));
+        const auto writes = Writes();
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(writes[0].args[1], RecordBase(member.item) + f.offset);
+        EXPECT_EQ(writes[0].args[2], static_cast<std::int64_t>(f.width));
+        EXPECT_EQ(Peek(RecordBase(member.item) + f.offset, f.width), LittleEndian(-2, f.width));
     }
 }
 
-TEST_F(WriterTest, TheSecondRowWritesSpiritOrStaminaByMember) {
+// Each item of the three lists writes its fixed bytes into the loaded member's
+// field: personality item N the byte N - 1, yin-yang item N the value N - 11 in
+// two bytes, special skill "有" 01 and "无" 00. A one-byte write leaves the byte
+// after it.
+TEST_P(EachMemberWriterTest, EachListItemWritesItsBytesIntoTheLoadedMember) {
     struct Case {
+        std::string_view list;
         std::int32_t item;
         std::uint32_t offset;
+        Bytes written;
     };
-    const Case cases[] = {{2, 0x0C}, {1, 0x10}, {13, 0x0C}, {15, 0x10}};
+    std::vector<Case> cases;
+    for (std::int32_t item = 1; item <= 10; ++item) {
+        cases.push_back({"组合框2", item, 0x24, {static_cast<std::uint8_t>(item - 1), 0xEE}});
+    }
+    for (std::int32_t item = 1; item <= 21; ++item) {
+        cases.push_back({"组合框3", item, 0x26, LittleEndian(item - 11, 2)});
+    }
+    cases.push_back({"组合框4", 1, 0x14, {0x01, 0xEE}});
+    cases.push_back({"组合框4", 2, 0x14, {0x00, 0xEE}});
+
+    const ListedMember& member = GetParam();
+    LoadMember(member.item);
     for (const Case& c : cases) {
-        LoadMember(c.item);
-        Type(Control("编辑框4"), "77");
-        Click(Control("按钮4"));
-        const auto writes = Writes();
-        ASSERT_EQ(writes.size(), 1u) << c.item;
-        EXPECT_EQ(writes[0].args[1], RecordBase(c.item) + c.offset) << c.item;
-        EXPECT_EQ(writes[0].args[2], 2);
+        SCOPED_TRACE(std::string(c.list) + " item " + std::to_string(c.item));
+        desktop.Poke(kGamePid, RecordBase(member.item) + c.offset, {0xEE, 0xEE});
+        desktop.ClearCalls();
+        ChooseItem(ByName(c.list), c.item);
+        ASSERT_EQ(Writes().size(), 1u);
+        EXPECT_EQ(Peek(RecordBase(member.item) + c.offset, 2), c.written);
+        EXPECT_EQ(trainer::state.SelectedCharacter, member.item);
     }
 }
 
@@ -106,14 +133,14 @@ TEST_F(WriterTest, TypedTextConvertsByTheNumberRule) {
     LoadMember(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        Type(Control("编辑框3"), c.typed);
-        Click(Control("按钮8"));
+        Type(trainer::kAttackBox, c.typed);
+        Click(trainer::kAttackButton);
         EXPECT_EQ(Peek(RecordBase(1) + 0x18, 2), c.twoBytes);
-        Type(Control("编辑框1"), c.typed);
-        Click(Control("按钮1"));
+        Type(trainer::kLevelBox, c.typed);
+        Click(trainer::kLevelButton);
         EXPECT_EQ(Peek(RecordBase(1) + 0x00, 4), c.fourBytes);
-        Type(Control("编辑框15"), c.typed);
-        Click(Control("按钮9"));
+        Type(trainer::kMoneyBox, c.typed);
+        Click(trainer::kMoneyButton);
         EXPECT_EQ(Peek(kMoney, 4), c.fourBytes);
     }
 }
@@ -121,116 +148,105 @@ TEST_F(WriterTest, TypedTextConvertsByTheNumberRule) {
 // Hit points and next-level experience are 4-byte fields written 2 bytes wide.
 TEST_F(WriterTest, TheTwoByteWritesOfFourByteFieldsKeepTheHighHalf) {
     for (const auto& [button, editBox, offset] :
-         {std::tuple{"按钮2", "编辑框2", 0x04u}, std::tuple{"按钮10", "编辑框14", 0x58u}}) {
+         {std::tuple{trainer::kHitPointsButton, trainer::kHitPointsBox, 0x04u},
+          std::tuple{trainer::kNextLevelExpButton, trainer::kNextLevelExpBox, 0x58u}}) {
         LoadMember(1);
         PokeInt(RecordBase(1) + offset, 70000); // 70 11 01 00
-        Type(ByName(editBox), "100");
-        Click(ByName(button));
-        EXPECT_EQ(Peek(RecordBase(1) + offset, 4), (Bytes{0x64, 0x00, 0x01, 0x00})) << button;
+        Type(editBox, "100");
+        Click(button);
+        EXPECT_EQ(Peek(RecordBase(1) + offset, 4), (Bytes{0x64, 0x00, 0x01, 0x00}))
+            << State(button).row->name;
     }
 }
 
-TEST_F(WriterTest, MemberButtonsWriteNothingWithoutALoadedMember) {
-    struct Case {
-        std::string_view name;
-        void (*forget)(); // how the member came to be unloaded
-    };
-    const Case cases[] = {
-        {"NeverLoaded", [] {}},
-        {"CharacterPlaceholder", [] { ChooseItem(Control("组合框1"), 0); }},
-        {"PersonalityPlaceholder", [] { ChooseItem(Control("组合框2"), 0); }},
-        {"YinYangPlaceholder", [] { ChooseItem(Control("组合框3"), 0); }},
-        {"SkillPlaceholder", [] { ChooseItem(Control("组合框4"), 0); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.name != "NeverLoaded") {
-            LoadMember(3);
-        }
-        c.forget();
-        EXPECT_EQ(trainer::SelectedCharacter, 0);
-        desktop.ClearCalls();
-        for (const FieldCase& f : kMemberFields) {
-            Type(ByName(f.editBox), "5");
-            Click(ByName(f.button));
-        }
-        Click(Control("按钮4"));
-        ChooseItem(Control("组合框2"), 3);
-        ChooseItem(Control("组合框3"), 3);
-        ChooseItem(Control("组合框4"), 1);
-        EXPECT_TRUE(Writes().empty());
-        Type(Control("编辑框11"), "9");
-        Click(Control("按钮3"));
-        Click(Control("按钮9"));
-        EXPECT_EQ(Writes().size(), 2u) << "team values need no member";
+struct UnloadCase {
+    std::string_view name;
+    void (*forget)(); // how the loaded member came to be forgotten; nullptr: none was loaded
+};
+
+class UnloadedMemberTest : public WriterTest, public ::testing::WithParamInterface<UnloadCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnloadedMemberTest,
+    ::testing::Values(
+        UnloadCase{"NeverLoaded", nullptr},
+        UnloadCase{"CharacterListPlaceholder", [] { ChooseItem(trainer::kCharacterList, 0); }},
+        UnloadCase{"PersonalityPlaceholder", [] { ChooseItem(trainer::kPersonalityList, 0); }},
+        UnloadCase{"YinYangPlaceholder", [] { ChooseItem(trainer::kYinYangList, 0); }},
+        UnloadCase{"SkillPlaceholder", [] { ChooseItem(trainer::kSpecialSkillList, 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(UnloadedMemberTest, MemberButtonsAndListsWriteNothing) {
+    if (GetParam().forget != nullptr) {
+        LoadMember(3);
+        GetParam().forget();
     }
+    EXPECT_EQ(trainer::state.SelectedCharacter, 0);
+    desktop.ClearCalls();
+    for (const FieldCase& f : kMemberFields) {
+        Type(ByName(f.editBox), "5");
+        Click(ByName(f.button));
+    }
+    Click(trainer::kStaminaOrSpiritButton);
+    ChooseItem(trainer::kPersonalityList, 3);
+    ChooseItem(trainer::kYinYangList, 3);
+    ChooseItem(trainer::kSpecialSkillList, 1);
+    EXPECT_TRUE(Writes().empty());
+    Type(trainer::kTurnExpBox, "9");
+    Click(trainer::kTurnExpButton);
+    Click(trainer::kMoneyButton);
+    EXPECT_EQ(Writes().size(), 2u) << "team values need no member";
 }
 
+// The two team values, each written four bytes wide from the edit box on its
+// row; an empty box writes 0.
 TEST_F(WriterTest, TeamValuesWriteFourBytes) {
-    Type(Control("编辑框11"), "-1");
-    Click(Control("按钮3"));
-    Click(Control("按钮9")); // an empty box writes 0
-    EXPECT_EQ(Peek(kTurnExp, 4), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(Peek(kMoney, 4), (Bytes{0, 0, 0, 0}));
+    struct Case {
+        std::string_view value;
+        std::string_view button;
+        std::string_view editBox;
+        process::Address address;
+    };
+    const Case cases[] = {{"TurnExp", "按钮3", "编辑框11", kTurnExp},
+                          {"Money", "按钮9", "编辑框15", kMoney}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Type(ByName(c.editBox), "-1");
+        desktop.ClearCalls();
+        Click(ByName(c.button));
+        ASSERT_EQ(Writes().size(), 1u);
+        EXPECT_EQ(Writes()[0].args[1], c.address);
+        EXPECT_EQ(Peek(c.address, 4), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+        Type(ByName(c.editBox), "");
+        Click(ByName(c.button));
+        EXPECT_EQ(Peek(c.address, 4), (Bytes{0, 0, 0, 0}));
+    }
 }
 
 TEST_F(WriterTest, WritesGoToTheMemberLoadedLastNotTheOneTheListShows) {
     LoadMember(4);
     desktop.WindowOf(kGameWindow).visible = false;
     Tick();
-    ChooseItem(Control("组合框1"), 7); // refused: the game is away
+    ChooseItem(trainer::kCharacterList, 7); // refused: the game is away
     desktop.WindowOf(kGameWindow).visible = true;
     Tick();
     desktop.ClearCalls();
-    Type(Control("编辑框3"), "55");
-    Click(Control("按钮8"));
+    Type(trainer::kAttackBox, "55");
+    Click(trainer::kAttackButton);
     ASSERT_EQ(Writes().size(), 1u);
     EXPECT_EQ(Writes()[0].args[1], RecordBase(4) + 0x18);
-}
-
-// The three lists write fixed bytes for the loaded member; the placeholder
-// forgets the member; -1 and indexes past the list do nothing.
-TEST_F(WriterTest, ListsWriteTheirItemsBytes) {
-    struct Case {
-        std::string_view list;
-        std::int32_t item;
-        std::uint32_t offset;
-        Bytes written;
-    };
-    const Case cases[] = {
-        {"组合框2", 10, 0x24, {0x09}},       {"组合框2", 1, 0x24, {0x00}},
-        {"组合框3", 1, 0x26, {0xF6, 0xFF}},  {"组合框3", 10, 0x26, {0xFF, 0xFF}},
-        {"组合框3", 11, 0x26, {0x00, 0x00}}, {"组合框3", 12, 0x26, {0x01, 0x00}},
-        {"组合框3", 21, 0x26, {0x0A, 0x00}}, {"组合框4", 1, 0x14, {0x01}},
-        {"组合框4", 2, 0x14, {0x00}},
-    };
-    for (const std::int32_t member : {1, 9}) {
-        LoadMember(member);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.list) + " item " + std::to_string(c.item));
-            desktop.Poke(kGamePid, RecordBase(member) + c.offset, {0xEE, 0xEE});
-            desktop.ClearCalls();
-            ChooseItem(ByName(c.list), c.item);
-            ASSERT_EQ(Writes().size(), 1u);
-            Bytes expected = c.written;
-            if (expected.size() == 1) {
-                expected.push_back(0xEE); // the byte after a one-byte field stays
-            }
-            EXPECT_EQ(Peek(RecordBase(member) + c.offset, 2), expected);
-            EXPECT_EQ(trainer::SelectedCharacter, member);
-        }
-    }
 }
 
 TEST_F(WriterTest, ListSelectionsOutsideTheListDoNothing) {
     LoadMember(5);
     for (const auto& [list, outside] :
-         {std::pair{"组合框2", 11}, std::pair{"组合框3", 22}, std::pair{"组合框4", 3}}) {
+         {std::pair{trainer::kPersonalityList, 11}, std::pair{trainer::kYinYangList, 22},
+          std::pair{trainer::kSpecialSkillList, 3}}) {
         for (const std::int32_t selection : {-1, outside}) {
-            State(ByName(list)).currentSelection = selection;
-            trainer::MainWindow.controls[ByName(list).index].handler();
-            EXPECT_TRUE(Writes().empty()) << list << " " << selection;
-            EXPECT_EQ(trainer::SelectedCharacter, 5);
+            State(list).currentSelection = selection;
+            State(list).row->handler();
+            EXPECT_TRUE(Writes().empty()) << State(list).row->name << " " << selection;
+            EXPECT_EQ(trainer::state.SelectedCharacter, 5);
         }
     }
 }
@@ -240,7 +256,7 @@ TEST_F(WriterTest, AListChoiceWithTheGameAwayMakesOneFailedAttempt) {
     desktop.WindowOf(kGameWindow).visible = false;
     Tick();
     desktop.ClearCalls();
-    ChooseItem(Control("组合框4"), 1);
+    ChooseItem(trainer::kSpecialSkillList, 1);
     ASSERT_EQ(desktop.CallsTo("OpenProcess").size(), 1u);
     EXPECT_EQ(desktop.CallsTo("OpenProcess")[0].args[2], static_cast<std::uint32_t>(-1));
     EXPECT_EQ(Peek(RecordBase(1) + 0x14, 1), (Bytes{0xFF}));

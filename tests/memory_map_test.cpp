@@ -1,6 +1,7 @@
 // Every address text of the memory map against the record layout, so a typo
 // in a table is caught.
 #include "process/game_memory.h"
+#include "tests/trainer_fixture.h"
 #include "trainer/encounter_code.h"
 #include "trainer/memory_map.h"
 
@@ -12,7 +13,7 @@ namespace {
 using trainer::MemberAddressTexts;
 namespace field = trainer::member_address;
 
-enum class AppliesTo { Everyone, SpiritCharacters, Others };
+enum class AppliesTo { Everyone, SpiritMembers, OtherMembers };
 
 struct FieldCase {
     std::string_view name;
@@ -25,10 +26,10 @@ const FieldCase kFields[] = {
     {"Level", field::Level, 0x00, AppliesTo::Everyone},
     {"HitPoints", field::HitPoints, 0x04, AppliesTo::Everyone},
     {"MaxHitPoints", field::MaxHitPoints, 0x08, AppliesTo::Everyone},
-    {"Spirit", field::Spirit, 0x0C, AppliesTo::SpiritCharacters},
-    {"MaxSpirit", field::MaxSpirit, 0x0E, AppliesTo::SpiritCharacters},
-    {"Stamina", field::Stamina, 0x10, AppliesTo::Others},
-    {"MaxStamina", field::MaxStamina, 0x12, AppliesTo::Others},
+    {"Spirit", field::Spirit, 0x0C, AppliesTo::SpiritMembers},
+    {"MaxSpirit", field::MaxSpirit, 0x0E, AppliesTo::SpiritMembers},
+    {"Stamina", field::Stamina, 0x10, AppliesTo::OtherMembers},
+    {"MaxStamina", field::MaxStamina, 0x12, AppliesTo::OtherMembers},
     {"SpecialSkillFlag", field::SpecialSkillFlag, 0x14, AppliesTo::Everyone},
     {"Attack", field::Attack, 0x18, AppliesTo::Everyone},
     {"Defense", field::Defense, 0x1A, AppliesTo::Everyone},
@@ -44,46 +45,49 @@ const FieldCase kFields[] = {
     {"NextLevelExp", field::NextLevelExp, 0x58, AppliesTo::Everyone},
 };
 
-bool Applies(AppliesTo appliesTo, std::int32_t item) {
+bool Applies(AppliesTo appliesTo, const ListedMember& member) {
     switch (appliesTo) {
     case AppliesTo::Everyone:
         return true;
-    case AppliesTo::SpiritCharacters:
-        return trainer::IsSpiritCharacter(item);
-    case AppliesTo::Others:
-        return !trainer::IsSpiritCharacter(item);
+    case AppliesTo::SpiritMembers:
+        return member.HasSpirit();
+    case AppliesTo::OtherMembers:
+        return !member.HasSpirit();
     }
     return false;
 }
 
+// Each text against the record slot and second row that the character list
+// gives its member.
 TEST(MemoryMap, EveryMemberAddressTextFollowsTheRecordLayout) {
     for (const FieldCase& f : kFields) {
         EXPECT_EQ(f.texts[0], "") << f.name << ": item 0 is the placeholder";
-        for (std::int32_t item = 1; item <= trainer::kMemberCount; ++item) {
-            SCOPED_TRACE(std::string(f.name) + " item " + std::to_string(item));
-            const std::string_view text = f.texts[static_cast<std::size_t>(item)];
-            if (!Applies(f.appliesTo, item)) {
+        for (const ListedMember& member : kListedMembers) {
+            SCOPED_TRACE(std::string(f.name) + " item " + std::to_string(member.item));
+            const std::string_view text = f.texts[static_cast<std::size_t>(member.item)];
+            if (!Applies(f.appliesTo, member)) {
                 EXPECT_EQ(text, "");
                 continue;
             }
             EXPECT_EQ(text.size(), 8u);
             EXPECT_EQ(text.find_first_not_of("0123456789ABCDEFabcdef"), std::string_view::npos);
-            const std::uint32_t slot = static_cast<std::uint32_t>(trainer::CharacterSlotMap[item]);
             EXPECT_EQ(static_cast<std::uint32_t>(process::ParseHexText(text)),
-                      0x6E9500 + slot * 0x138 + f.offset);
+                      RecordBase(member.item) + f.offset);
         }
     }
 }
 
-TEST(MemoryMap, SlotMapIsAPermutationOfTheFifteenRecords) {
-    std::array<int, 15> seen{};
-    for (std::int32_t item = 1; item <= trainer::kMemberCount; ++item) {
-        const std::int32_t slot = trainer::CharacterSlotMap[item];
-        ASSERT_GE(slot, 0);
-        ASSERT_LT(slot, 15);
-        ++seen[static_cast<std::size_t>(slot)];
+TEST(MemoryMap, SlotMapAndSpiritMembersFollowTheCharacterList) {
+    EXPECT_EQ(trainer::kMemberCount, static_cast<std::int32_t>(kListedMembers.size()));
+    for (const ListedMember& member : kListedMembers) {
+        SCOPED_TRACE(member.item);
+        EXPECT_EQ(trainer::CharacterSlotMap[static_cast<std::size_t>(member.item)],
+                  static_cast<std::int32_t>(member.slot));
+        EXPECT_EQ(trainer::IsSpiritMember(member.item), member.HasSpirit());
+        EXPECT_TRUE(trainer::IsMemberItem(member.item));
     }
-    EXPECT_EQ(seen, (std::array<int, 15>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_FALSE(trainer::IsMemberItem(0));
+    EXPECT_FALSE(trainer::IsMemberItem(16));
 }
 
 TEST(MemoryMap, KnownAddressesFromTheGame) {
@@ -115,16 +119,16 @@ TEST(MemoryMap, KnownAddressesFromTheGame) {
 }
 
 TEST(MemoryMap, ListCodesAreTheValuesTheirItemsShow) {
-    for (std::size_t v = 0; v < trainer::PersonalityCodes.size(); ++v) {
-        EXPECT_EQ(trainer::PersonalityCodes[v][0], v);
+    for (std::size_t v = 0; v < trainer::kPersonalityCodes.size(); ++v) {
+        EXPECT_EQ(trainer::kPersonalityCodes[v][0], v);
     }
-    for (std::size_t v = 0; v < trainer::YinYangCodes.size(); ++v) {
-        const auto& code = trainer::YinYangCodes[v];
+    for (std::size_t v = 0; v < trainer::kYinYangCodes.size(); ++v) {
+        const auto& code = trainer::kYinYangCodes[v];
         const auto value = static_cast<std::int16_t>(code[0] | code[1] << 8);
         EXPECT_EQ(value, static_cast<std::int16_t>(v) - 10);
     }
-    EXPECT_EQ(trainer::SpecialSkillCodes[0][0], 0x01); // "有"
-    EXPECT_EQ(trainer::SpecialSkillCodes[1][0], 0x00); // "无"
+    EXPECT_EQ(trainer::kSpecialSkillCodes[0][0], 0x01); // "有"
+    EXPECT_EQ(trainer::kSpecialSkillCodes[1][0], 0x00); // "无"
 }
 
 } // namespace

@@ -10,10 +10,9 @@
 namespace trainer_test {
 namespace {
 
+using platform::memory::SelectRadio;
 using platform::memory::Tick;
 
-constexpr process::Address kMoney = 0x6E8CEC;
-constexpr process::Address kTurnExp = 0x6F0578;
 constexpr process::Address kRoot = 0x402670;
 constexpr process::Address kObject = 0x00600000;
 constexpr process::Address kCounter = kObject + 0x50;
@@ -45,31 +44,60 @@ class StatusTimerTest : public TrainerTest {
 
 TEST_F(StatusTimerTest, WithoutTheGameSaysSoHidesTheTeamValuesAndTouchesNothing) {
     Tick();
-    EXPECT_EQ(trainer::GamePid, -1);
+    EXPECT_EQ(trainer::state.GamePid, -1);
     EXPECT_EQ(Title(), "游戏未运行!");
-    EXPECT_FALSE(State(Control("标签25")).visible);
-    EXPECT_FALSE(State(Control("标签22")).visible);
+    EXPECT_FALSE(State(trainer::kMoneyLabel).visible);
+    EXPECT_FALSE(State(trainer::kTurnExpLabel).visible);
     EXPECT_TRUE(desktop.CallsTo("OpenProcess").empty());
-    EXPECT_EQ(Shown(Control("标签26")), "");
-    EXPECT_EQ(Shown(Control("标签35")), "");
+    EXPECT_EQ(Shown(trainer::kPersonalityLabel), "");
+    EXPECT_EQ(Shown(trainer::kSpecialSkillLabel), "");
 }
 
 TEST_F(StatusTimerTest, WithTheGameShowsTeamValuesAndTheDefaultWords) {
     StartLaidOutGame();
     PokeInt(kMoney, -5);
     Tick();
-    EXPECT_EQ(trainer::GamePid, static_cast<std::int32_t>(kGamePid));
+    EXPECT_EQ(trainer::state.GamePid, static_cast<std::int32_t>(kGamePid));
     EXPECT_EQ(Title(), "轩辕五之一剑凌云山海情");
-    EXPECT_TRUE(State(Control("标签25")).visible);
-    EXPECT_TRUE(State(Control("标签22")).visible);
-    EXPECT_EQ(Shown(Control("标签25")), "-5");
-    EXPECT_EQ(Shown(Control("标签22")), "678");
-    EXPECT_EQ(trainer::EncounterRootPtr, 0x00500000);
-    EXPECT_EQ(trainer::EncounterObjectPtr, static_cast<std::int32_t>(kObject));
-    EXPECT_EQ(Shown(Control("标签26")), "温柔");
-    EXPECT_EQ(Shown(Control("标签35")), "无");
+    EXPECT_TRUE(State(trainer::kMoneyLabel).visible);
+    EXPECT_TRUE(State(trainer::kTurnExpLabel).visible);
+    EXPECT_EQ(Shown(trainer::kMoneyLabel), "-5");
+    EXPECT_EQ(Shown(trainer::kTurnExpLabel), "678");
+    EXPECT_EQ(trainer::state.EncounterRootPtr, 0x00500000);
+    EXPECT_EQ(trainer::state.EncounterObjectPtr, static_cast<std::int32_t>(kObject));
+    EXPECT_EQ(Shown(trainer::kPersonalityLabel), "温柔");
+    EXPECT_EQ(Shown(trainer::kSpecialSkillLabel), "无");
     EXPECT_TRUE(Writes().empty()) << "no mode chosen: the game's code is not touched";
     EXPECT_EQ(desktop.CallsTo("ReadProcessMemory").size(), 4u);
+}
+
+// Each value in the label of its row, by the labels' template names; the two
+// team values are hidden while the game is away, the member's words are not.
+TEST_F(StatusTimerTest, ShowsEachValueInTheLabelOfItsRow) {
+    struct Case {
+        std::string_view label;
+        std::string_view shown;
+        bool hiddenWhileTheGameIsAway;
+    };
+    const Case cases[] = {
+        {"标签25", "12345", true},
+        {"标签22", "678", true},
+        {"标签26", "善变", false},
+        {"标签35", "有", false},
+    };
+    StartLaidOutGame();
+    trainer::state.CharacterPersonality = 9;
+    trainer::state.CharacterSkillFlag = 1;
+    Tick();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Shown(ByName(c.label)), c.shown) << c.label;
+    }
+    desktop.WindowOf(kGameWindow).visible = false;
+    Tick();
+    for (const Case& c : cases) {
+        EXPECT_EQ(State(ByName(c.label)).visible, !c.hiddenWhileTheGameIsAway) << c.label;
+        EXPECT_EQ(Shown(ByName(c.label)), c.shown) << c.label << " keeps its caption";
+    }
 }
 
 TEST_F(StatusTimerTest, FollowsTheGameAwayAndBack) {
@@ -78,13 +106,13 @@ TEST_F(StatusTimerTest, FollowsTheGameAwayAndBack) {
     desktop.WindowOf(kGameWindow).visible = false;
     Tick();
     EXPECT_EQ(Title(), "游戏未运行!");
-    EXPECT_EQ(Shown(Control("标签25")), "12345") << "hidden with its last caption";
+    EXPECT_EQ(Shown(trainer::kMoneyLabel), "12345") << "hidden with its last caption";
     PokeInt(kMoney, 99);
     desktop.WindowOf(kGameWindow).visible = true;
     Tick();
     EXPECT_EQ(Title(), "轩辕五之一剑凌云山海情");
-    EXPECT_TRUE(State(Control("标签25")).visible);
-    EXPECT_EQ(Shown(Control("标签25")), "99");
+    EXPECT_TRUE(State(trainer::kMoneyLabel).visible);
+    EXPECT_EQ(Shown(trainer::kMoneyLabel), "99");
 }
 
 TEST_F(StatusTimerTest, AFoundWindowWhoseProcessCannotBeReadShowsMinusOne) {
@@ -92,24 +120,59 @@ TEST_F(StatusTimerTest, AFoundWindowWhoseProcessCannotBeReadShowsMinusOne) {
     desktop.failReads = true;
     Tick();
     EXPECT_EQ(Title(), "轩辕五之一剑凌云山海情");
-    EXPECT_EQ(Shown(Control("标签25")), "-1");
-    EXPECT_EQ(Shown(Control("标签22")), "-1");
-    EXPECT_EQ(trainer::EncounterRootPtr, -1);
-    EXPECT_EQ(trainer::EncounterObjectPtr, -1);
+    EXPECT_EQ(Shown(trainer::kMoneyLabel), "-1");
+    EXPECT_EQ(Shown(trainer::kTurnExpLabel), "-1");
+    EXPECT_EQ(trainer::state.EncounterRootPtr, -1);
+    EXPECT_EQ(trainer::state.EncounterObjectPtr, -1);
 }
 
-TEST_F(StatusTimerTest, ShowsThePersonalityWordOnlyForValuesZeroToNine) {
-    struct Case {
-        std::int32_t personality;
-        std::string_view shown;
-    };
-    const Case cases[] = {{3, "高傲"}, {-1, "高傲"}, {10, "高傲"}, {256, "高傲"},
-                          {9, "善变"}, {0, "温柔"},  {265, "温柔"}};
+// The ten personality values and their words, as the game's tables give them.
+struct PersonalityWord {
+    std::int32_t value;
+    std::string_view word;
+};
+
+class PersonalityWordTest : public StatusTimerTest,
+                            public ::testing::WithParamInterface<PersonalityWord> {};
+
+INSTANTIATE_TEST_SUITE_P(AllWords, PersonalityWordTest,
+                         ::testing::Values(PersonalityWord{0, "温柔"}, PersonalityWord{1, "情义"},
+                                           PersonalityWord{2, "热血"}, PersonalityWord{3, "高傲"},
+                                           PersonalityWord{4, "胆小"}, PersonalityWord{5, "冷静"},
+                                           PersonalityWord{6, "狡猾"}, PersonalityWord{7, "勇猛"},
+                                           PersonalityWord{8, "愚钝"}, PersonalityWord{9, "善变"}),
+                         [](const auto& info) {
+                             return "Value" + std::to_string(info.param.value);
+                         });
+
+// The tick shows the value's word, and the list's item of that word writes the
+// value: item N of 组合框2 is the word of value N - 1.
+TEST_P(PersonalityWordTest, TheWordShownAndTheListItemWrittenAgree) {
+    const PersonalityWord& p = GetParam();
     StartLaidOutGame();
-    for (const Case& c : cases) {
-        trainer::CharacterPersonality = c.personality;
+    trainer::state.CharacterPersonality = p.value;
+    Tick();
+    EXPECT_EQ(Shown(ByName("标签26")), p.word);
+
+    platform::memory::ChooseItem(trainer::kCharacterList, 1);
+    platform::memory::ChooseItem(ByName("组合框2"), p.value + 1);
+    EXPECT_EQ(Shown(ByName("组合框2")), p.word);
+    EXPECT_EQ(Peek(RecordBase(1) + 0x24, 1), (Bytes{static_cast<std::uint8_t>(p.value)}));
+}
+
+// A value outside 0 to 9 has no word: the label keeps what it showed, and
+// shows nothing before any word was set.
+TEST_F(StatusTimerTest, KeepsTheLastWordForValuesOutsideZeroToNine) {
+    StartLaidOutGame();
+    trainer::state.CharacterPersonality = -1;
+    Tick();
+    EXPECT_EQ(Shown(trainer::kPersonalityLabel), "");
+    for (const std::int32_t personality : {-1, 10, 256, 265, -32768}) {
+        trainer::state.CharacterPersonality = 3;
         Tick();
-        EXPECT_EQ(Shown(Control("标签26")), c.shown) << c.personality;
+        trainer::state.CharacterPersonality = personality;
+        Tick();
+        EXPECT_EQ(Shown(trainer::kPersonalityLabel), "高傲") << personality;
     }
 }
 
@@ -121,15 +184,44 @@ TEST_F(StatusTimerTest, ShowsTheSpecialSkillForFlagsOneAndTwo) {
     const Case cases[] = {{1, "有"}, {2, "有"}, {3, "无"}, {0, "无"}, {-1, "无"}, {257, "无"}};
     StartLaidOutGame();
     for (const Case& c : cases) {
-        trainer::CharacterSkillFlag = c.flag;
+        trainer::state.CharacterSkillFlag = c.flag;
         Tick();
-        EXPECT_EQ(Shown(Control("标签35")), c.shown) << c.flag;
+        EXPECT_EQ(Shown(trainer::kSpecialSkillLabel), c.shown) << c.flag;
+    }
+}
+
+// Each radio box, by template name, and the mode it applies on the next tick.
+TEST_F(StatusTimerTest, EachRadioBoxAppliesItsMode) {
+    struct Case {
+        std::string_view radio;
+        std::string_view mode;
+        Bytes firstSiteAfter;
+        Bytes secondSiteAfter;
+        std::int32_t counterAfter;
+    };
+    const Case cases[] = {
+        {"单选框1", "不碰", kNops, kNops, 100},
+        {"单选框2", "碰", kFirstCode, kSecondCode, 600},
+        {"单选框3", "正常", kFirstCode, kSecondCode, 100},
+    };
+    StartLaidOutGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        // Each site holds the other form, so that any write to it shows.
+        desktop.Poke(kGamePid, kFirstSite, c.firstSiteAfter == kNops ? kFirstCode : kNops);
+        desktop.Poke(kGamePid, kSecondSite, c.secondSiteAfter == kNops ? kSecondCode : kNops);
+        PokeInt(kCounter, 100);
+        SelectRadio(ByName(c.radio));
+        Tick();
+        EXPECT_EQ(Peek(kFirstSite, 3), c.firstSiteAfter);
+        EXPECT_EQ(Peek(kSecondSite, 3), c.secondSiteAfter);
+        EXPECT_EQ(Peek(kCounter, 4), LittleEndian(c.counterAfter, 4));
     }
 }
 
 TEST_F(StatusTimerTest, ModeNoEncountersPatchesBothSitesFirstSiteFirst) {
     StartLaidOutGame();
-    platform::memory::SelectRadio(Control("单选框1"));
+    SelectRadio(trainer::kNoEncountersRadio);
     Tick();
     EXPECT_EQ(Peek(kFirstSite, 3), kNops);
     EXPECT_EQ(Peek(kSecondSite, 3), kNops);
@@ -142,9 +234,9 @@ TEST_F(StatusTimerTest, ModeNoEncountersPatchesBothSitesFirstSiteFirst) {
 
 TEST_F(StatusTimerTest, ModeNormalPutsTheGameCodeBack) {
     StartLaidOutGame();
-    platform::memory::SelectRadio(Control("单选框1"));
+    SelectRadio(trainer::kNoEncountersRadio);
     Tick();
-    platform::memory::SelectRadio(Control("单选框3"));
+    SelectRadio(trainer::kNormalEncountersRadio);
     Tick();
     EXPECT_EQ(Peek(kFirstSite, 3), kFirstCode);
     EXPECT_EQ(Peek(kSecondSite, 3), kSecondCode);
@@ -153,8 +245,8 @@ TEST_F(StatusTimerTest, ModeNormalPutsTheGameCodeBack) {
 
 TEST_F(StatusTimerTest, NoEncountersWinsWhenTwoBoxesReportSelected) {
     StartLaidOutGame();
-    State(Control("单选框1")).checkState = 1;
-    State(Control("单选框2")).checkState = 1;
+    State(trainer::kNoEncountersRadio).checkState = 1;
+    State(trainer::kEncountersRadio).checkState = 1;
     PokeInt(kCounter, 2);
     Tick();
     EXPECT_EQ(Peek(kFirstSite, 3), kNops);
@@ -163,10 +255,10 @@ TEST_F(StatusTimerTest, NoEncountersWinsWhenTwoBoxesReportSelected) {
 
 TEST_F(StatusTimerTest, ASwitchMadeWhileTheGameIsAwayActsWhenItIsFoundAgain) {
     StartLaidOutGame();
-    platform::memory::SelectRadio(Control("单选框1"));
+    SelectRadio(trainer::kNoEncountersRadio);
     Tick();
     desktop.WindowOf(kGameWindow).visible = false;
-    platform::memory::SelectRadio(Control("单选框3"));
+    SelectRadio(trainer::kNormalEncountersRadio);
     Tick();
     EXPECT_EQ(Peek(kFirstSite, 3), kNops);
     desktop.WindowOf(kGameWindow).visible = true;
@@ -185,7 +277,7 @@ TEST_F(StatusTimerTest, ModeEncountersRunsTheCounterRule) {
                           {1537, false},    {-3, false},  {0, false},  {0x7FFFFFFF, false},
                           {0x10005, false}, {0x600, true}};
     StartLaidOutGame();
-    platform::memory::SelectRadio(Control("单选框2"));
+    SelectRadio(trainer::kEncountersRadio);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counter);
         PokeInt(kCounter, c.counter);
@@ -219,11 +311,14 @@ TEST_F(StatusTimerTest, CounterRuleWritesNothingWhenTheCounterCannotBeRead) {
                           {"CounterUnmapped", 0x00500000, kCounter - 0x1000}};
     StartGame();
     PokeInt(0x00500000, static_cast<std::int32_t>(kCounter - 0x1000 - 0x50));
-    platform::memory::SelectRadio(Control("单选框2"));
+    SelectRadio(trainer::kEncountersRadio);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         if (step.pokeRoot) {
             PokeInt(kRoot, *step.pokeRoot);
+            desktop.readFails = nullptr;
+        } else {
+            desktop.readFails = [](process::Address address) { return address == kRoot; };
         }
         desktop.ClearCalls();
         Tick();
@@ -236,6 +331,7 @@ TEST_F(StatusTimerTest, CounterRuleWritesNothingWhenTheCounterCannotBeRead) {
         EXPECT_TRUE(WritesAt(step.counterReadAt).empty());
         EXPECT_EQ(Peek(kFirstSite, 3), kFirstCode);
     }
+    desktop.readFails = nullptr;
 }
 
 // The game may change the counter between the two reads; a second read that
@@ -249,7 +345,7 @@ TEST_F(StatusTimerTest, CounterRuleNeedsBothReads) {
     const Case cases[] = {
         {"BothReadsSucceed", 0, true}, {"FirstReadFails", 1, true}, {"SecondReadFails", 2, false}};
     StartLaidOutGame();
-    platform::memory::SelectRadio(Control("单选框2"));
+    SelectRadio(trainer::kEncountersRadio);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PokeInt(kCounter, 100);
@@ -271,8 +367,9 @@ TEST_F(StatusTimerTest, LeavesAProcessAloneWhoseSitesHoldOtherBytes) {
     StartLaidOutGame();
     PokeInt(kCounter, 100);
     desktop.Poke(kGamePid, kSecondSite, {0x12, 0x34, 0x56});
-    for (const ControlId radio : {Control("单选框1"), Control("单选框2"), Control("单选框3")}) {
-        platform::memory::SelectRadio(radio);
+    for (const ControlId radio : {trainer::kNoEncountersRadio, trainer::kEncountersRadio,
+                                  trainer::kNormalEncountersRadio}) {
+        SelectRadio(radio);
         desktop.ClearCalls();
         Tick();
         EXPECT_TRUE(Writes().empty()) << State(radio).row->name;

@@ -34,7 +34,6 @@ class WindowFinderTest : public fake::FakeDesktopTest {
 
 TEST_F(WindowFinderTest, NoFilterGivesMinusOneWithoutAnyWindowsCall) {
     desktop.AddWindow({.handle = 0x10, .title = "Swd5", .className = "Swd5Class"});
-    EXPECT_EQ(FindTargetWindow(), -1);
     EXPECT_EQ(FindTargetWindow("", "", ""), -1);
     EXPECT_TRUE(desktop.Calls().empty());
 }
@@ -43,9 +42,9 @@ TEST_F(WindowFinderTest, ClassAloneAsksFindWindowExAndMayGiveAHiddenWindow) {
     desktop.AddWindow({.handle = 0x10, .title = "Swd5", .className = "Shown"});
     desktop.AddWindow({.handle = 0x20, .className = "Hidden", .visible = false});
 
-    EXPECT_EQ(FindTargetWindow("", "Hidden"), 0x20);
+    EXPECT_EQ(FindTargetWindow("", "Hidden", ""), 0x20);
     EXPECT_EQ(desktop.Calls(), (std::vector<Call>{{"FindWindowExA", {0, 0, false}, "Hidden"}}));
-    EXPECT_EQ(FindTargetWindow("", "Missing"), -1);
+    EXPECT_EQ(FindTargetWindow("", "Missing", ""), -1);
     EXPECT_TRUE(desktop.CallsTo("EnumWindows").empty());
 }
 
@@ -127,7 +126,7 @@ TEST_F(WindowFinderTest, NoWindowsOrFailedEnumerationGivesMinusOne) {
 TEST_F(WindowFinderTest, ExeFilterWalksASnapshotPerRecordAndClosesEachOne) {
     desktop.AddWindow({.handle = 0x10, .title = "a", .processId = kOther});
     desktop.AddWindow({.handle = 0x20, .title = "b", .processId = kGame});
-    EXPECT_EQ(FindTargetWindow("Swd5.exe"), 0x20);
+    EXPECT_EQ(FindTargetWindow("Swd5.exe", "", ""), 0x20);
     EXPECT_EQ(desktop.CallsTo("CreateToolhelp32Snapshot").size(), 2u);
     EXPECT_EQ(desktop.CallsTo("CloseHandle").size(), 2u);
 }

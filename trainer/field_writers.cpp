@@ -16,16 +16,16 @@ void WriteTypedValue(std::string_view addressText, platform::ControlId editBox, 
     const process::Address address = process::ParseHexText(addressText);
     const std::string text = platform::GetText(editBox);
     if (width == Width::TwoBytes) {
-        process::WriteGameShort(GamePid, address, platform::ToShort(text));
+        process::WriteGameShort(state.GamePid, address, platform::ToShort(text));
     } else {
-        process::WriteGameInt(GamePid, address, platform::ToInt(text));
+        process::WriteGameInt(state.GamePid, address, platform::ToInt(text));
     }
 }
 
 // Only the member loaded last is written; nothing while none is.
 void WriteMemberField(const MemberAddressTexts& field, platform::ControlId editBox, Width width) {
     if (IsMemberLoaded()) {
-        WriteTypedValue(field[SelectedCharacter], editBox, width);
+        WriteTypedValue(field[state.SelectedCharacter], editBox, width);
     }
 }
 
@@ -34,50 +34,50 @@ void WriteMemberField(const MemberAddressTexts& field, platform::ControlId editB
 namespace field = member_address;
 
 void WriteLevel() {
-    WriteMemberField(field::Level, Control("编辑框1"), Width::FourBytes);
+    WriteMemberField(field::Level, kLevelBox, Width::FourBytes);
 }
 // A 4-byte field of which only the low half is written.
 void WriteHitPoints() {
-    WriteMemberField(field::HitPoints, Control("编辑框2"), Width::TwoBytes);
+    WriteMemberField(field::HitPoints, kHitPointsBox, Width::TwoBytes);
 }
 void WriteStaminaOrSpirit() {
     const MemberAddressTexts& target =
-        IsSpiritCharacter(SelectedCharacter) ? field::Spirit : field::Stamina;
-    WriteMemberField(target, Control("编辑框4"), Width::TwoBytes);
+        IsSpiritMember(state.SelectedCharacter) ? field::Spirit : field::Stamina;
+    WriteMemberField(target, kStaminaOrSpiritBox, Width::TwoBytes);
 }
 void WriteAttack() {
-    WriteMemberField(field::Attack, Control("编辑框3"), Width::TwoBytes);
+    WriteMemberField(field::Attack, kAttackBox, Width::TwoBytes);
 }
 void WriteHitRate() {
-    WriteMemberField(field::HitRate, Control("编辑框6"), Width::TwoBytes);
+    WriteMemberField(field::HitRate, kHitRateBox, Width::TwoBytes);
 }
 void WriteDefense() {
-    WriteMemberField(field::Defense, Control("编辑框8"), Width::TwoBytes);
+    WriteMemberField(field::Defense, kDefenseBox, Width::TwoBytes);
 }
 void WriteEvasion() {
-    WriteMemberField(field::Evasion, Control("编辑框5"), Width::TwoBytes);
+    WriteMemberField(field::Evasion, kEvasionBox, Width::TwoBytes);
 }
 void WriteSpeed() {
-    WriteMemberField(field::Speed, Control("编辑框7"), Width::TwoBytes);
+    WriteMemberField(field::Speed, kSpeedBox, Width::TwoBytes);
 }
 void WriteCriticalRate() {
-    WriteMemberField(field::CriticalRate, Control("编辑框10"), Width::TwoBytes);
+    WriteMemberField(field::CriticalRate, kCriticalRateBox, Width::TwoBytes);
 }
 void WriteInitialMorale() {
-    WriteMemberField(field::InitialMorale, Control("编辑框9"), Width::TwoBytes);
+    WriteMemberField(field::InitialMorale, kInitialMoraleBox, Width::TwoBytes);
 }
 void WriteTeamMorale() {
-    WriteMemberField(field::TeamMorale, Control("编辑框13"), Width::TwoBytes);
+    WriteMemberField(field::TeamMorale, kTeamMoraleBox, Width::TwoBytes);
 }
 // A 4-byte field of which only the low half is written.
 void WriteNextLevelExp() {
-    WriteMemberField(field::NextLevelExp, Control("编辑框14"), Width::TwoBytes);
+    WriteMemberField(field::NextLevelExp, kNextLevelExpBox, Width::TwoBytes);
 }
 void WriteTurnExp() {
-    WriteTypedValue(TurnExp, Control("编辑框11"), Width::FourBytes);
+    WriteTypedValue(TurnExp, kTurnExpBox, Width::FourBytes);
 }
 void WriteMoney() {
-    WriteTypedValue(Money, Control("编辑框15"), Width::FourBytes);
+    WriteTypedValue(Money, kMoneyBox, Width::FourBytes);
 }
 
 } // namespace trainer

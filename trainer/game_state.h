@@ -1,24 +1,33 @@
 #pragma once
-// State carried from one handler to the next. One thread, so no locking.
+// State carried from one handler to the next: the window's globals, all 0 when
+// the program starts. One thread, so no locking.
 #include "trainer/memory_map.h"
 
 #include <cstdint>
 
 namespace trainer {
 
-// The game's process id from the last tick; -1 when not found, 0 before the first tick.
-extern std::int32_t GamePid;
-// Item of the character list loaded last; 0 for none.
-extern std::int32_t SelectedCharacter;
-// Per-member writes go only to a loaded member, items 1 to 15.
+struct HandlerState {
+    // The game's process id from the last tick; -1 when not found, 0 before the first tick.
+    std::int32_t GamePid = 0;
+    // Item of the character list loaded last; 0 for none.
+    std::int32_t SelectedCharacter = 0;
+    // Personality and special-skill flag of the member loaded last, as signed 16-bit values.
+    std::int32_t CharacterPersonality = 0;
+    std::int32_t CharacterSkillFlag = 0;
+    // The encounter pointer chain as the last tick with the game found read it.
+    std::int32_t EncounterRootPtr = 0;
+    std::int32_t EncounterObjectPtr = 0;
+};
+
+inline HandlerState state;
+
+// The process id under its own name, for code outside the handlers that reads it.
+inline std::int32_t& GamePid = state.GamePid;
+
+// Per-member writes go only to a loaded member.
 inline bool IsMemberLoaded() {
-    return SelectedCharacter >= 1 && SelectedCharacter <= 15;
+    return IsMemberItem(state.SelectedCharacter);
 }
-// Personality and special-skill flag of the member loaded last, as signed 16-bit values.
-extern std::int32_t CharacterPersonality;
-extern std::int32_t CharacterSkillFlag;
-// The encounter pointer chain as the last tick with the game found read it.
-extern std::int32_t EncounterRootPtr;
-extern std::int32_t EncounterObjectPtr;
 
 } // namespace trainer

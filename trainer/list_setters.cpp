@@ -15,12 +15,13 @@ void SetFieldFromList(platform::ControlId list, const MemberAddressTexts& field,
                       const std::array<std::array<std::uint8_t, Length>, Count>& codes) {
     const std::int32_t item = platform::GetCurrentSelection(list);
     if (item == 0) {
-        SelectedCharacter = 0;
+        state.SelectedCharacter = 0;
         return;
     }
     const bool valueItem = item >= 1 && item <= static_cast<std::int32_t>(Count);
     if (valueItem && IsMemberLoaded()) {
-        process::WriteGameBytes(GamePid, process::ParseHexText(field[SelectedCharacter]),
+        process::WriteGameBytes(state.GamePid,
+                                process::ParseHexText(field[state.SelectedCharacter]),
                                 codes[static_cast<std::size_t>(item - 1)]);
     }
 }
@@ -28,13 +29,13 @@ void SetFieldFromList(platform::ControlId list, const MemberAddressTexts& field,
 } // namespace
 
 void SetPersonality() {
-    SetFieldFromList(Control("组合框2"), member_address::Personality, PersonalityCodes);
+    SetFieldFromList(kPersonalityList, member_address::Personality, kPersonalityCodes);
 }
 void SetYinYang() {
-    SetFieldFromList(Control("组合框3"), member_address::YinYang, YinYangCodes);
+    SetFieldFromList(kYinYangList, member_address::YinYang, kYinYangCodes);
 }
 void SetSpecialSkill() {
-    SetFieldFromList(Control("组合框4"), member_address::SpecialSkillFlag, SpecialSkillCodes);
+    SetFieldFromList(kSpecialSkillList, member_address::SpecialSkillFlag, kSpecialSkillCodes);
 }
 
 } // namespace trainer

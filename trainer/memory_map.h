@@ -3,22 +3,37 @@
 // address is held as hexadecimal text and parsed at each use, as the game's
 // tables were first written down; tests check each text against the record
 // layout (record base 0x6E9500, 0x138 bytes a slot).
+//
+// Naming, here and throughout: our own constants are k and CamelCase
+// (kMemberCount, kPatchedBytes). Names that the trainer's design gives keep its
+// spelling, so that code and design read alike: the tables and values
+// CharacterSlotMap, SpiritCharacters, PersonalityWords, Money, TurnExp,
+// EncounterPatchSites and MainWindow, the record's field names
+// (member_address::Level ...), the globals (state.GamePid ...) and the handlers.
+// Those say "character" where the design does (SelectedCharacter,
+// ShowCharacter); in our own names a party member is a "member", and the list
+// 组合框1 that picks one is the character list.
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace trainer {
 
-inline constexpr std::int32_t kMemberCount = 15; // items 1..15 of the character list
+inline constexpr std::int32_t kMemberCount = 15;
+
+// Items 1 to kMemberCount of the character list are the members; item 0 is the placeholder.
+constexpr bool IsMemberItem(std::int32_t item) {
+    return item >= 1 && item <= kMemberCount;
+}
 
 // Record slot of each character-list item; item 0 is the placeholder.
-inline constexpr std::array<std::int32_t, 16> CharacterSlotMap = {-1, 0,  2,  4, 1,  5,  3,  6,
-                                                                  7,  12, 14, 8, 10, 11, 13, 9};
+inline constexpr std::array<std::int32_t, kMemberCount + 1> CharacterSlotMap = {
+    -1, 0, 2, 4, 1, 5, 3, 6, 7, 12, 14, 8, 10, 11, 13, 9};
 
 // Items whose second value row is "灵力" (Spirit) rather than "体力" (Stamina).
 inline constexpr std::array<std::int32_t, 5> SpiritCharacters = {2, 5, 9, 12, 13};
 
-constexpr bool IsSpiritCharacter(std::int32_t item) {
+constexpr bool IsSpiritMember(std::int32_t item) {
     for (const std::int32_t spiritItem : SpiritCharacters) {
         if (spiritItem == item) {
             return true;
@@ -32,7 +47,7 @@ inline constexpr std::array<std::string_view, 10> PersonalityWords = {
 
 // One address text per character-list item (index 0 and the items a field
 // does not apply to hold "").
-using MemberAddressTexts = std::array<std::string_view, 16>;
+using MemberAddressTexts = std::array<std::string_view, kMemberCount + 1>;
 
 namespace member_address {
 inline constexpr MemberAddressTexts Level = {
@@ -114,11 +129,11 @@ inline constexpr std::string_view kEncounterCounterValue = "600";
 using ByteSet1 = std::array<std::uint8_t, 1>;
 using ByteSet2 = std::array<std::uint8_t, 2>;
 
-inline constexpr std::array<ByteSet1, 10> PersonalityCodes = {
+inline constexpr std::array<ByteSet1, 10> kPersonalityCodes = {
     {{0x00}, {0x01}, {0x02}, {0x03}, {0x04}, {0x05}, {0x06}, {0x07}, {0x08}, {0x09}}};
 
 // -10 to 10 as signed 16-bit values, low byte first.
-inline constexpr std::array<ByteSet2, 21> YinYangCodes = {{
+inline constexpr std::array<ByteSet2, 21> kYinYangCodes = {{
     {0xF6, 0xFF}, {0xF7, 0xFF}, {0xF8, 0xFF}, {0xF9, 0xFF}, {0xFA, 0xFF}, {0xFB, 0xFF},
     {0xFC, 0xFF}, {0xFD, 0xFF}, {0xFE, 0xFF}, {0xFF, 0xFF}, {0x00, 0x00}, {0x01, 0x00},
     {0x02, 0x00}, {0x03, 0x00}, {0x04, 0x00}, {0x05, 0x00}, {0x06, 0x00}, {0x07, 0x00},
@@ -126,6 +141,6 @@ inline constexpr std::array<ByteSet2, 21> YinYangCodes = {{
 }};
 
 // "有" writes 01, "无" 00.
-inline constexpr std::array<ByteSet1, 2> SpecialSkillCodes = {{{0x01}, {0x00}}};
+inline constexpr std::array<ByteSet1, 2> kSpecialSkillCodes = {{{0x01}, {0x00}}};
 
 } // namespace trainer

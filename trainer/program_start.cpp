@@ -24,8 +24,8 @@ void InitMainWindow() {
 // Puts the game's own code back at both sites, whatever the switch did, and
 // ends the program.
 void RestoreCodeAndExit() {
-    if (PatchSitesHoldGameCode(GamePid)) {
-        WriteUnpatchedCode(GamePid);
+    if (PatchSitesHoldGameCode(state.GamePid)) {
+        WriteUnpatchedCode(state.GamePid);
     }
     platform::EndProgram(0);
 }

@@ -21,22 +21,22 @@ constexpr std::string_view kGameFoundTitle = "轩辕五之一剑凌云山海情"
 
 // Recomputed from the last pointer read before each access, modulo 2^32.
 Address EncounterCounterAddress() {
-    return static_cast<Address>(EncounterObjectPtr) +
+    return static_cast<Address>(state.EncounterObjectPtr) +
            static_cast<Address>(ParseHexText(kEncounterCounterOffset));
 }
 
 // Keeps the counter from running out: a value from 2 to 0x600 becomes 600.
 // Two separate reads, as the game may change it between them.
 void ApplyEncounterCounterRule() {
-    if (ReadGameInt(GamePid, EncounterCounterAddress()) >=
+    if (ReadGameInt(state.GamePid, EncounterCounterAddress()) >=
         ParseHexText(kEncounterCounterUpperBound)) {
         return;
     }
-    if (ReadGameInt(GamePid, EncounterCounterAddress()) <=
+    if (ReadGameInt(state.GamePid, EncounterCounterAddress()) <=
         ParseHexText(kEncounterCounterLowerBound)) {
         return;
     }
-    process::WriteGameShort(GamePid, EncounterCounterAddress(),
+    process::WriteGameShort(state.GamePid, EncounterCounterAddress(),
                             platform::ToShort(kEncounterCounterValue));
 }
 
@@ -45,18 +45,18 @@ bool IsChecked(platform::ControlId radioBox) {
 }
 
 void ApplyEncounterSwitch() {
-    if (IsChecked(Control("单选框1"))) { // "不碰"
-        if (PatchSitesHoldGameCode(GamePid)) {
-            WritePatchedCode(GamePid);
+    if (IsChecked(kNoEncountersRadio)) {
+        if (PatchSitesHoldGameCode(state.GamePid)) {
+            WritePatchedCode(state.GamePid);
         }
-    } else if (IsChecked(Control("单选框2"))) { // "碰"
-        if (PatchSitesHoldGameCode(GamePid)) {
+    } else if (IsChecked(kEncountersRadio)) {
+        if (PatchSitesHoldGameCode(state.GamePid)) {
             ApplyEncounterCounterRule();
-            WriteUnpatchedCode(GamePid);
+            WriteUnpatchedCode(state.GamePid);
         }
-    } else if (IsChecked(Control("单选框3"))) { // "正常"
-        if (PatchSitesHoldGameCode(GamePid)) {
-            WriteUnpatchedCode(GamePid);
+    } else if (IsChecked(kNormalEncountersRadio)) {
+        if (PatchSitesHoldGameCode(state.GamePid)) {
+            WriteUnpatchedCode(state.GamePid);
         }
     }
 }
@@ -64,30 +64,31 @@ void ApplyEncounterSwitch() {
 } // namespace
 
 void RefreshGameStatus() {
-    GamePid = process::GetWindowProcessId(process::FindTargetWindow({}, {}, kGameTitlePart));
-    if (GamePid == -1) {
+    state.GamePid = process::GetWindowProcessId(process::FindTargetWindow({}, {}, kGameTitlePart));
+    if (state.GamePid == -1) {
         platform::SetTitle(kGameMissingTitle);
-        platform::SetVisible(Control("标签25"), false);
-        platform::SetVisible(Control("标签22"), false);
+        platform::SetVisible(kMoneyLabel, false);
+        platform::SetVisible(kTurnExpLabel, false);
         return;
     }
     platform::SetTitle(kGameFoundTitle);
-    platform::SetVisible(Control("标签25"), true);
-    platform::SetVisible(Control("标签22"), true);
-    platform::SetCaption(Control("标签25"),
-                         platform::ToText(ReadGameInt(GamePid, ParseHexText(Money))));
-    platform::SetCaption(Control("标签22"),
-                         platform::ToText(ReadGameInt(GamePid, ParseHexText(TurnExp))));
+    platform::SetVisible(kMoneyLabel, true);
+    platform::SetVisible(kTurnExpLabel, true);
+    platform::SetCaption(kMoneyLabel,
+                         platform::ToText(ReadGameInt(state.GamePid, ParseHexText(Money))));
+    platform::SetCaption(kTurnExpLabel,
+                         platform::ToText(ReadGameInt(state.GamePid, ParseHexText(TurnExp))));
 
-    EncounterRootPtr = ReadGameInt(GamePid, ParseHexText(kEncounterRootAddress));
-    EncounterObjectPtr = ReadGameInt(GamePid, static_cast<Address>(EncounterRootPtr));
+    state.EncounterRootPtr = ReadGameInt(state.GamePid, ParseHexText(kEncounterRootAddress));
+    state.EncounterObjectPtr =
+        ReadGameInt(state.GamePid, static_cast<Address>(state.EncounterRootPtr));
 
-    if (CharacterPersonality >= 0 &&
-        CharacterPersonality < static_cast<std::int32_t>(PersonalityWords.size())) {
-        platform::SetCaption(Control("标签26"), PersonalityWords[CharacterPersonality]);
+    if (state.CharacterPersonality >= 0 &&
+        state.CharacterPersonality < static_cast<std::int32_t>(PersonalityWords.size())) {
+        platform::SetCaption(kPersonalityLabel, PersonalityWords[state.CharacterPersonality]);
     }
-    const bool hasSpecialSkill = CharacterSkillFlag == 1 || CharacterSkillFlag == 2;
-    platform::SetCaption(Control("标签35"), hasSpecialSkill ? "有" : "无");
+    const bool hasSpecialSkill = state.CharacterSkillFlag == 1 || state.CharacterSkillFlag == 2;
+    platform::SetCaption(kSpecialSkillLabel, hasSpecialSkill ? "有" : "无");
 
     ApplyEncounterSwitch();
 }

@@ -96,7 +96,6 @@ void LoadStartWindow(const WindowTemplate& window) {
     for (std::size_t row = window.controls.size(); row-- > 0;) {
         memory::ControlState& control = state.controls[row];
         control.row = &window.controls[row];
-        control.created = true;
         control.text = control.row->caption;
         state.log.push_back("CreateControl " + std::string(control.row->name));
     }
@@ -108,7 +107,6 @@ void LoadStartWindow(const WindowTemplate& window) {
     if (window.created != nullptr) {
         window.created();
     }
-    state.shown = true;
     state.log.emplace_back("ShowWindow");
 }
 
@@ -153,7 +151,6 @@ void SetTitle(std::string_view title) {
 }
 void SetAlwaysOnTop(bool onTop) {
     state.log.emplace_back(onTop ? "AlwaysOnTop 1" : "AlwaysOnTop 0");
-    state.alwaysOnTop = onTop;
 }
 
 } // namespace platform

@@ -12,7 +12,6 @@ namespace platform::memory {
 
 struct ControlState {
     const ControlTemplate* row = nullptr;
-    bool created = false;
     bool visible = false;
     std::string text; // edit box text, label caption, combo box text field
     std::int32_t checkState = 0;
@@ -22,8 +21,6 @@ struct ControlState {
 struct WindowState {
     const WindowTemplate* window = nullptr;
     std::string title;
-    bool alwaysOnTop = false;
-    bool shown = false;
     std::vector<ControlState> controls; // by template row
     Handler exitRoutine = nullptr;
     // What the layer was asked to do, in order: "InitRuntime", "RegisterExitRoutine",
