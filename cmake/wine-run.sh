@@ -78,8 +78,16 @@ fi
 [[ -n ${DISPLAY:-} ]] || fail "no DISPLAY: run under a display, e.g. xvfb-run -a ctest ..."
 
 readonly kReadyMark=$WINEPREFIX/.trainer-prefix-ready
+# Wine draws the caption's close box with Marlett, which Debian's fonts-wine
+# ships outside the folders this Wine searches; the prefix's own fonts folder
+# is searched. Checked on every run, so that a prefix made without it gets it.
+readonly kMarlett=/usr/share/wine/fonts/marlett.ttf
+readonly kPrefixFonts=$WINEPREFIX/drive_c/windows/Fonts
+has_caption_font() {
+    [[ ! -f $kMarlett || -f $kPrefixFonts/marlett.ttf ]]
+}
 setup_prefix() {
-    [[ -f $kReadyMark ]] && return
+    [[ -f $kReadyMark ]] && has_caption_font && return
     mkdir -p "$build_dir"
     # Tests may start at once; one of them makes the prefix, the others wait.
     exec {lock}>"$WINEPREFIX.lock"
@@ -90,14 +98,14 @@ setup_prefix() {
         wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$kDesktopName" /f >/dev/null
         wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$kDesktopName" \
             /d "$kDesktopSize" /f >/dev/null
-        # Wine draws the caption's close box with Marlett, which Debian's
-        # fonts-wine ships outside the folders this Wine searches.
-        if [[ -f /usr/share/wine/fonts/marlett.ttf ]]; then
-            mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-            cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-        fi
         wineserver -w
         touch "$kReadyMark"
+    fi
+    if ! has_caption_font; then
+        # Whole or not at all: a run that finds it does not wait for the lock.
+        mkdir -p "$kPrefixFonts"
+        cp "$kMarlett" "$kPrefixFonts/marlett.ttf.part"
+        mv "$kPrefixFonts/marlett.ttf.part" "$kPrefixFonts/marlett.ttf"
     fi
     exec {lock}>&-
 }
