@@ -3,25 +3,21 @@
 // id, shows its window with nothing at the game's addresses, holds other code
 // at the patch sites, hides behind a crowd of windows, or runs twice.
 #include "e2e/fault_hook.h"
-#include "e2e/game_layout.h"
 #include "e2e/harness.h"
 #include "e2e/hooked_trainer.h"
 #include "e2e/stand_in_process.h"
 #include "e2e/trainer_controls.h"
 #include "e2e/trainer_messages.h"
+#include "testing/game_layout.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstring>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace game_layout;
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr const char* kLoadWithoutGameTitle = "游戏未运行!请运行游戏!!";
 constexpr const char* kCrowdExe = "window_crowd.exe";
@@ -31,22 +27,6 @@ using e2e::kGameFoundTitle;
 using e2e::kGameMissingTitle;
 using e2e::StandIn;
 using e2e::StartStandIn;
-
-template <typename Value> void Poke(const StandIn& game, Address address, Value value) {
-    std::array<std::uint8_t, sizeof value> bytes{};
-    std::memcpy(bytes.data(), &value, sizeof value);
-    if (!e2e::WriteMemory(game.process.handle(), address, bytes)) {
-        throw std::runtime_error("cannot write into the stand-in");
-    }
-}
-
-Bytes Peek(const StandIn& game, Address address, std::size_t size) {
-    return e2e::ReadMemory(game.process.handle(), address, size).value_or(Bytes{});
-}
-
-Bytes BytesOf(const PatchBytes& bytes) {
-    return Bytes(bytes.begin(), bytes.end());
-}
 
 // --- What one member load shows, in the order of its reads.
 
@@ -59,7 +39,7 @@ struct ShownField {
 constexpr int kMemberItem = 4;
 constexpr int kMemberSlot = 1;
 
-std::vector<ShownField> ShownFields(const CharacterValues& v) {
+std::vector<ShownField> ShownFields(const MemberValues& v) {
     const auto pair = [](auto current, auto maximum) {
         return std::to_string(current) + "/" + std::to_string(maximum);
     };
@@ -76,7 +56,7 @@ std::vector<ShownField> ShownFields(const CharacterValues& v) {
 
 // Every field as a load shows it when every read fails.
 std::vector<ShownField> FailedFields() {
-    std::vector<ShownField> fields = ShownFields(StandInCharacter(kMemberSlot));
+    std::vector<ShownField> fields = ShownFields(StandInMember(kMemberSlot));
     for (ShownField& field : fields) {
         field.value = field.value.find('/') == std::string::npos ? "-1" : "-1/-1";
     }
@@ -177,7 +157,7 @@ TEST(GameEnds, InTheMiddleOfALoadTheFieldsAfterItShowMinusOne) {
         {"标签20", 3},  // after a pair
         {"编辑框10", 9},
     };
-    const std::vector<ShownField> real = ShownFields(StandInCharacter(kMemberSlot));
+    const std::vector<ShownField> real = ShownFields(StandInMember(kMemberSlot));
     const std::vector<ShownField> failed = FailedFields();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("held at ") + c.heldAt);
@@ -210,7 +190,7 @@ TEST(GameEnds, StartedAgainItIsFoundUnderItsNewIdAndGetsTheChosenMode) {
     trainer.Select("单选框1"); // "不碰"
     StandIn first = StartStandIn();
     trainer.Tick();
-    ASSERT_EQ(Peek(first, kFirstPatchSite, 3), BytesOf(kPatched));
+    ASSERT_EQ(Peek(first, kFirstPatchSite, 3), CodeBytes(kPatched));
     e2e::RequestClose(first.window);
     ASSERT_TRUE(first.process.WaitForExit());
     trainer.Tick();
@@ -220,14 +200,14 @@ TEST(GameEnds, StartedAgainItIsFoundUnderItsNewIdAndGetsTheChosenMode) {
     ASSERT_NE(second.process.id(), first.process.id());
     constexpr std::int32_t kSecondMoney = 777;
     constexpr std::int32_t kSecondLevel = 55;
-    Poke(second, kMoney, kSecondMoney);
-    Poke(second, RecordBase(kMemberSlot) + field::kLevel, kSecondLevel);
+    Poke(second, kMoney, LittleEndian(kSecondMoney));
+    Poke(second, RecordBase(kMemberSlot) + field::kLevel, LittleEndian(kSecondLevel));
     trainer.Tick();
     EXPECT_EQ(trainer.Title(), kGameFoundTitle);
     EXPECT_TRUE(trainer.IsShown("标签25"));
     EXPECT_EQ(trainer.Text("标签25"), std::to_string(kSecondMoney));
-    EXPECT_EQ(Peek(second, kFirstPatchSite, 3), BytesOf(kPatched));
-    EXPECT_EQ(Peek(second, kSecondPatchSite, 3), BytesOf(kPatched));
+    EXPECT_EQ(Peek(second, kFirstPatchSite, 3), CodeBytes(kPatched));
+    EXPECT_EQ(Peek(second, kSecondPatchSite, 3), CodeBytes(kPatched));
     trainer.Pick("组合框1", kMemberItem);
     EXPECT_EQ(trainer.Text("编辑框1"), std::to_string(kSecondLevel));
 }
@@ -284,8 +264,8 @@ TEST(NotTheGame, OtherCodeAtEitherPatchSiteKeepsBothSitesUntouchedInEveryMode) {
             trainer.Select(mode);
             trainer.Tick();
             EXPECT_EQ(trainer.Title(), kGameFoundTitle);
-            EXPECT_EQ(Peek(game, kFirstPatchSite, 3), BytesOf(c.first));
-            EXPECT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(c.second));
+            EXPECT_EQ(Peek(game, kFirstPatchSite, 3), CodeBytes(c.first));
+            EXPECT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(c.second));
         }
     }
     // The same ticks do patch the game's own code, so the checks above can fail.
@@ -293,8 +273,8 @@ TEST(NotTheGame, OtherCodeAtEitherPatchSiteKeepsBothSitesUntouchedInEveryMode) {
     Poke(game, kSecondPatchSite, kSecondUnpatched);
     trainer.Select("单选框1");
     trainer.Tick();
-    EXPECT_EQ(Peek(game, kFirstPatchSite, 3), BytesOf(kPatched));
-    EXPECT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(kPatched));
+    EXPECT_EQ(Peek(game, kFirstPatchSite, 3), CodeBytes(kPatched));
+    EXPECT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(kPatched));
 }
 
 // --- Finding the game among other windows.
@@ -325,7 +305,7 @@ std::vector<ListedWindow> VisibleWindowsInEnumerationOrder() {
 TEST(FindingTheGame, BehindTwoHundredWindowsWithLongAndDoubleByteTitles) {
     const StandIn game = StartStandIn();
     constexpr std::int32_t kGameMoney = 4242;
-    Poke(game, kMoney, kGameMoney);
+    Poke(game, kMoney, LittleEndian(kGameMoney));
     const e2e::ChildProcess crowd(e2e::PathBesideTest(kCrowdExe),
                                   {"--count", std::to_string(kCrowdSize)});
     const auto crowdWindows = [&] {
@@ -370,8 +350,8 @@ TEST(FindingTheGame, BehindTwoHundredWindowsWithLongAndDoubleByteTitles) {
 TEST(FindingTheGame, OfTwoGameWindowsTheFirstThatEnumWindowsReportsWins) {
     const StandIn older = StartStandIn({"--title", "Swd5 older"});
     const StandIn newer = StartStandIn({"--title", "Swd5 newer"});
-    Poke(older, kMoney, std::int32_t{1111});
-    Poke(newer, kMoney, std::int32_t{2222});
+    Poke(older, kMoney, LittleEndian(std::int32_t{1111}));
+    Poke(newer, kMoney, LittleEndian(std::int32_t{2222}));
     const auto moneyOf = [&](HWND window) {
         return window == older.window ? "1111" : window == newer.window ? "2222" : "?";
     };
@@ -491,21 +471,23 @@ TEST(FatalError, TheHeapRunOutInAHandlerShowsOneBoxAndNoHandlerRunsBehindIt) {
         const StandIn game = StartStandIn();
         // A hit point pair too long for a string's own buffer: showing it
         // takes a heap block.
-        Poke(game, RecordBase(kMemberSlot) + field::kHitPoints, std::int32_t{1234567});
-        Poke(game, RecordBase(kMemberSlot) + field::kMaxHitPoints, std::int32_t{7654321});
+        Poke(game, RecordBase(kMemberSlot) + field::kHitPoints,
+             LittleEndian(std::int32_t{1234567}));
+        Poke(game, RecordBase(kMemberSlot) + field::kMaxHitPoints,
+             LittleEndian(std::int32_t{7654321}));
         HeapRunningOutTrainer hooked;
         const e2e::TrainerByMessages& trainer = hooked.trainer;
         trainer.Select("单选框1"); // "不碰"
         trainer.Tick();
         ASSERT_EQ(trainer.Title(), kGameFoundTitle);
-        ASSERT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(kPatched));
+        ASSERT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(kPatched));
         // A "不碰" tick would patch the first site; the destroyed handler would
         // put the game's code back at the second.
         Poke(game, kFirstPatchSite, kFirstUnpatched);
         SetWindowTextA(trainer.Window(), kTitleBeforeTheBox);
         const DWORD trainerId = trainer.Process().id();
-        const BehindTheBox before{kTitleBeforeTheBox, BytesOf(kFirstUnpatched), BytesOf(kPatched),
-                                  1};
+        const BehindTheBox before{kTitleBeforeTheBox, CodeBytes(kFirstUnpatched),
+                                  CodeBytes(kPatched), 1};
 
         trainer.StartPick("组合框1", kMemberItem);
         ASSERT_TRUE(hooked.exhausted.Wait()) << "the heap did not run out at 编辑框1";
@@ -527,7 +509,7 @@ TEST(FatalError, TheHeapRunOutInAHandlerShowsOneBoxAndNoHandlerRunsBehindIt) {
         // handler calls with 0: -1 says neither ran (the routine frees memory,
         // nothing to see from outside).
         EXPECT_EQ(trainer.Process().WaitForExit(), static_cast<DWORD>(-1));
-        EXPECT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(kPatched))
+        EXPECT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(kPatched))
             << "the destroyed handler ran";
     }
 }

@@ -3,27 +3,23 @@
 // written, the three lists, the encounter switch, and closing the window.
 // Everything goes in through real mouse and keyboard input; what the game
 // holds is checked in the stand-in's memory.
-#include "e2e/game_layout.h"
 #include "e2e/harness.h"
 #include "e2e/stand_in_process.h"
 #include "e2e/trainer_controls.h"
 #include "e2e/trainer_driver.h"
+#include "testing/game_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
 
 using namespace game_layout;
-using Bytes = std::vector<std::uint8_t>;
 
 using e2e::kGameFoundTitle;
 using e2e::kGameMissingTitle;
@@ -34,58 +30,9 @@ Game StartGame() {
     return e2e::StartStandIn();
 }
 
-template <typename Value> Bytes BytesOf(Value value) {
-    Bytes bytes(sizeof value);
-    std::memcpy(bytes.data(), &value, sizeof value);
-    return bytes;
-}
-
 Bytes Join(Bytes first, const Bytes& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
-}
-
-Bytes CodeBytes(const PatchBytes& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
-
-void Poke(const Game& game, Address address, const Bytes& bytes) {
-    ASSERT_TRUE(e2e::WriteMemory(game.process.handle(), address, bytes))
-        << "cannot write the stand-in at " << std::hex << address;
-}
-
-Bytes Peek(const Game& game, Address address, std::size_t size) {
-    return e2e::ReadMemory(game.process.handle(), address, size).value_or(Bytes{});
-}
-
-// Writes a whole record as the stand-in lays one out.
-void PokeRecord(const Game& game, int slot, const CharacterValues& v) {
-    const Address base = RecordBase(slot);
-    const std::vector<std::pair<Address, Bytes>> fields = {
-        {field::kLevel, BytesOf(v.level)},
-        {field::kHitPoints, BytesOf(v.hitPoints)},
-        {field::kMaxHitPoints, BytesOf(v.maxHitPoints)},
-        {field::kSpirit, BytesOf(v.spirit)},
-        {field::kMaxSpirit, BytesOf(v.maxSpirit)},
-        {field::kStamina, BytesOf(v.stamina)},
-        {field::kMaxStamina, BytesOf(v.maxStamina)},
-        {field::kSpecialSkillFlag, BytesOf(v.specialSkillFlag)},
-        {field::kAttack, BytesOf(v.attack)},
-        {field::kDefense, BytesOf(v.defense)},
-        {field::kSpeed, BytesOf(v.speed)},
-        {field::kHitRate, BytesOf(v.hitRate)},
-        {field::kEvasion, BytesOf(v.evasion)},
-        {field::kCriticalRate, BytesOf(v.criticalRate)},
-        {field::kPersonality, BytesOf(v.personality)},
-        {field::kYinYang, BytesOf(v.yinYang)},
-        {field::kInitialMorale, BytesOf(v.initialMorale)},
-        {field::kTeamMorale, BytesOf(v.teamMorale)},
-        {field::kTotalExp, BytesOf(v.totalExp)},
-        {field::kNextLevelExp, BytesOf(v.nextLevelExp)},
-    };
-    for (const auto& [offset, bytes] : fields) {
-        Poke(game, base + offset, bytes);
-    }
 }
 
 std::string Pair(int current, int maximum) {
@@ -122,8 +69,8 @@ TEST(TrainerSessionStart, TellsWhetherTheGameRunsAndShowsItsMoneyAndTurnExp) {
     EXPECT_EQ(trainer.Text("标签22"), std::to_string(kInitialTurnExp));
 
     // Both follow the game, as signed numbers.
-    Poke(game, kMoney, BytesOf<std::int32_t>(-123456));
-    Poke(game, kTurnExp, BytesOf<std::int32_t>(-1));
+    Poke(game, kMoney, LittleEndian<std::int32_t>(-123456));
+    Poke(game, kTurnExp, LittleEndian<std::int32_t>(-1));
     trainer.HurryTick();
     EXPECT_EQ(trainer.Text("标签25"), "-123456");
     EXPECT_EQ(trainer.Text("标签22"), "-1");
@@ -134,7 +81,7 @@ TEST(TrainerSessionRestart, FollowsTheGameClosedAndStartedAgain) {
     e2e::TrainerDriver trainer;
     trainer.HurryTick();
     trainer.Pick("组合框1", 1); // 陆承轩, slot 0
-    ASSERT_EQ(trainer.Text("编辑框1"), std::to_string(StandInCharacter(0).level));
+    ASSERT_EQ(trainer.Text("编辑框1"), std::to_string(StandInMember(0).level));
 
     const DWORD firstId = first->process.id();
     e2e::RequestClose(first->window);
@@ -148,12 +95,12 @@ TEST(TrainerSessionRestart, FollowsTheGameClosedAndStartedAgain) {
     // A pick while the game is missing loads nothing: the fields and the
     // member that the writes go to stay those of item 1.
     trainer.Pick("组合框1", 4); // 莫  耶, slot 1
-    EXPECT_EQ(trainer.Text("编辑框1"), std::to_string(StandInCharacter(0).level));
+    EXPECT_EQ(trainer.Text("编辑框1"), std::to_string(StandInMember(0).level));
 
     const Game second = StartGame();
     ASSERT_NE(second.process.id(), firstId);
-    Poke(second, kMoney, BytesOf<std::int32_t>(4242));
-    Poke(second, kTurnExp, BytesOf<std::int32_t>(77));
+    Poke(second, kMoney, LittleEndian<std::int32_t>(4242));
+    Poke(second, kTurnExp, LittleEndian<std::int32_t>(77));
     trainer.HurryTick();
     EXPECT_EQ(trainer.Title(), kGameFoundTitle);
     EXPECT_TRUE(trainer.IsShown("标签25"));
@@ -162,10 +109,11 @@ TEST(TrainerSessionRestart, FollowsTheGameClosedAndStartedAgain) {
 
     trainer.TypeInto("编辑框3", L"321");
     trainer.Click("按钮8");
-    EXPECT_EQ(Peek(second, RecordBase(0) + field::kAttack, 2), BytesOf<std::int16_t>(321));
-    EXPECT_EQ(Peek(second, RecordBase(1) + field::kAttack, 2), BytesOf(StandInCharacter(1).attack));
+    EXPECT_EQ(Peek(second, RecordBase(0) + field::kAttack, 2), LittleEndian<std::int16_t>(321));
+    EXPECT_EQ(Peek(second, RecordBase(1) + field::kAttack, 2),
+              LittleEndian(StandInMember(1).attack));
 
-    CharacterValues changed = StandInCharacter(1);
+    MemberValues changed = StandInMember(1);
     changed.level = 77;
     PokeRecord(second, 1, changed);
     trainer.Pick("组合框1", 4);
@@ -179,17 +127,17 @@ TEST_F(TrainerSession, ShowsEveryValueOfTheMemberPicked) {
         int item;
         int slot;
         bool spirit;
-        CharacterValues values; // put into the game before the pick
+        MemberValues values; // put into the game before the pick
         const char* personalityWord;
         const char* specialSkill;
     };
-    auto spiritMember = StandInCharacter(12);
+    auto spiritMember = StandInMember(12);
     spiritMember.attack = -10;     // F6 FF
     spiritMember.defense = -32768; // 00 80
     spiritMember.yinYang = 10;
     spiritMember.personality = 9;
     spiritMember.specialSkillFlag = 2;
-    auto bodyMember = StandInCharacter(0);
+    auto bodyMember = StandInMember(0);
     bodyMember.level = -1; // FF FF FF FF
     bodyMember.hitPoints = -70000;
     bodyMember.maxStamina = -2;
@@ -209,7 +157,7 @@ TEST_F(TrainerSession, ShowsEveryValueOfTheMemberPicked) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         PokeRecord(game_, c.slot, c.values);
         trainer_.Pick("组合框1", c.item); // a tick runs after it
-        const CharacterValues& v = c.values;
+        const MemberValues& v = c.values;
         const std::pair<const char*, std::string> shown[] = {
             {"标签5", c.spirit ? "灵力" : "体力"},
             {"编辑框1", std::to_string(v.level)},
@@ -250,9 +198,9 @@ TEST_F(TrainerSession, WritesTheTypedValueWhenItsButtonIsPressed) {
         Bytes after;  // from the address on, the bytes after the field included
     };
     const Address member = RecordBase(0); // item 1
-    const Bytes defense = BytesOf(StandInCharacter(0).defense);
-    const Bytes evasion = BytesOf(StandInCharacter(0).evasion);
-    const Bytes maxStamina = BytesOf(StandInCharacter(0).maxStamina);
+    const Bytes defense = LittleEndian(StandInMember(0).defense);
+    const Bytes evasion = LittleEndian(StandInMember(0).evasion);
+    const Bytes maxStamina = LittleEndian(StandInMember(0).maxStamina);
     const Case cases[] = {
         // 2 bytes: the low 16 bits, the next field untouched.
         {"编辑框3", "按钮8", L"32768", member + field::kAttack, {}, Join({0x00, 0x80}, defense)},
@@ -484,14 +432,14 @@ TEST_F(TrainerSession, EncounterSwitchPatchesTheCodeOrKeepsTheCounterUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(e2e::Readable(c.radioBox) + " with the counter at " +
                      std::to_string(c.counterBefore));
-        Poke(game_, kEncounterCounter, BytesOf(c.counterBefore));
+        Poke(game_, kEncounterCounter, LittleEndian(c.counterBefore));
         trainer_.Select(c.radioBox);
         trainer_.HurryTick();
         EXPECT_EQ(Peek(game_, kFirstPatchSite, 3),
                   CodeBytes(c.patched ? kPatched : kFirstUnpatched));
         EXPECT_EQ(Peek(game_, kSecondPatchSite, 3),
                   CodeBytes(c.patched ? kPatched : kSecondUnpatched));
-        EXPECT_EQ(Peek(game_, kEncounterCounter, 4), BytesOf(c.counterAfter));
+        EXPECT_EQ(Peek(game_, kEncounterCounter, 4), LittleEndian(c.counterAfter));
     }
 }
 
@@ -520,7 +468,7 @@ TEST(TrainerSessionForeignCode, LeavesSitesWithOtherBytesAloneInEveryMode) {
         {{0xE8, 0x12, 0x34}, CodeBytes(kPatched)},
     };
     const char* const modes[] = {"单选框1", "单选框2", "单选框3"}; // 不碰, 碰, 正常
-    const Bytes counter = BytesOf<std::int32_t>(2);
+    const Bytes counter = LittleEndian<std::int32_t>(2);
 
     const Game game = StartGame();
     Poke(game, kFirstPatchSite, cases[0].first); // in place before the trainer starts
