@@ -36,12 +36,12 @@ int main(int argc, char** argv) {
     try {
         const e2e::StandIn game = e2e::StartStandIn();
 
-        e2e::TrainerDriver trainer;
-        trainer.HurryTick();
-        trainer.Pick("组合框1", kMemberItem);
+        e2e::TrainerDriver trainerExe;
+        trainerExe.HurryTick();
+        trainerExe.Pick(trainer::kCharacterList, kMemberItem);
         // Out of the picture, so that nothing shows the mouse over it.
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-        trainer.HurryTick();
+        trainerExe.HurryTick();
 
         std::printf("ready\n");
         std::fflush(stdout);

@@ -15,16 +15,6 @@ std::runtime_error Failure(std::string_view what) {
     return std::runtime_error(Readable(what));
 }
 
-std::size_t RowIndex(std::string_view name) {
-    const auto& rows = trainer::window_rows::kRows;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (rows[index].name == name) {
-            return index;
-        }
-    }
-    throw Failure("no control named " + std::string(name) + " in the window template");
-}
-
 } // namespace
 
 RunningTrainer StartTrainer() {
@@ -39,8 +29,26 @@ RunningTrainer ShownTrainer(ChildProcess process) {
     return {std::move(process), window};
 }
 
-const ControlTemplate& RowNamed(std::string_view name) {
-    return trainer::window_rows::kRows[RowIndex(name)];
+platform::ControlId ControlNamed(std::string_view name) {
+    const auto& rows = trainer::window_rows::kRows;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (rows[index].name == name) {
+            return {static_cast<std::uint16_t>(index)};
+        }
+    }
+    throw Failure("no control named " + std::string(name) + " in the window template");
+}
+
+const ControlTemplate& RowOf(platform::ControlId control) {
+    return trainer::window_rows::kRows.at(control.index);
+}
+
+std::string NameOf(platform::ControlId control) {
+    return std::string(RowOf(control).name);
+}
+
+std::string ReadableName(platform::ControlId control) {
+    return Readable(NameOf(control));
 }
 
 const char* ClassFor(ControlType type) {
@@ -66,8 +74,8 @@ std::string ClassOf(HWND window) {
     return name;
 }
 
-int ControlId(std::string_view name) {
-    return platform::win32::kFirstControlId + static_cast<int>(RowIndex(name));
+int CommandId(platform::ControlId control) {
+    return platform::win32::kFirstControlId + static_cast<int>(control.index);
 }
 
 UINT_PTR StatusTimerId() {
@@ -81,19 +89,19 @@ RECT RectInParent(HWND child, HWND parent) {
     return rect;
 }
 
-HWND ControlWindow(HWND trainerWindow, std::string_view name) {
-    const ControlTemplate& row = RowNamed(name);
-    const HWND control = GetDlgItem(trainerWindow, ControlId(name));
-    if (control == nullptr) {
-        throw Failure("the trainer window has no control " + std::string(name));
+HWND ControlWindow(HWND trainerWindow, platform::ControlId control) {
+    const ControlTemplate& row = RowOf(control);
+    const HWND window = GetDlgItem(trainerWindow, CommandId(control));
+    if (window == nullptr) {
+        throw Failure("the trainer window has no control " + NameOf(control));
     }
-    const RECT rect = RectInParent(control, trainerWindow);
-    if (ClassOf(control) != ClassFor(row.type) || rect.left != row.rect.left ||
+    const RECT rect = RectInParent(window, trainerWindow);
+    if (ClassOf(window) != ClassFor(row.type) || rect.left != row.rect.left ||
         rect.top != row.rect.top) {
-        throw Failure("the control " + std::string(name) + " is not the " + ClassFor(row.type) +
+        throw Failure("the control " + NameOf(control) + " is not the " + ClassFor(row.type) +
                       " where its row puts it");
     }
-    return control;
+    return window;
 }
 
 std::wstring WideText(HWND window) {
@@ -116,6 +124,26 @@ std::wstring WideText(HWND window) {
 
 std::string ControlText(HWND window) {
     return Cp936FromWide(WideText(window));
+}
+
+DWORD TrainerWindow::ThreadId() const {
+    return GetWindowThreadProcessId(trainer_.window, nullptr);
+}
+
+HWND TrainerWindow::Control(platform::ControlId control) const {
+    return ControlWindow(trainer_.window, control);
+}
+
+std::string TrainerWindow::Title() const {
+    return WindowTitle(trainer_.window);
+}
+
+std::string TrainerWindow::Text(platform::ControlId control) const {
+    return ControlText(Control(control));
+}
+
+bool TrainerWindow::IsShown(platform::ControlId control) const {
+    return IsWindowVisible(Control(control)) != FALSE;
 }
 
 } // namespace e2e

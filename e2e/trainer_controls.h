@@ -1,16 +1,21 @@
 #pragma once
-// trainer.exe seen from another process: started, its controls found by the
-// names of its window template's rows, and their texts read. Shared by the
-// tests that only look at the window and by both ways of driving it
-// (trainer_driver, trainer_messages). Failures throw std::runtime_error.
+// trainer.exe seen from another process: started, its controls found where
+// their rows of the window template put them, and their texts read. Controls
+// are named as the trainer's code names them (trainer::kMoneyLabel ...); a
+// test written from the control table finds them by template name with
+// ControlNamed. Shared by the tests that only look at the window and by both
+// ways of driving it (trainer_driver, trainer_messages). Failures throw
+// std::runtime_error.
 #include "e2e/harness.h"
 #include "platform/window.h"
+#include "trainer/main_window.h"
 
 #include <windows.h>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace e2e {
 
@@ -33,25 +38,51 @@ RunningTrainer StartTrainer();
 // Waits until the window of a trainer already started shows.
 RunningTrainer ShownTrainer(ChildProcess process);
 
-// The row of the window template with that name (e.g. "编辑框1").
-const platform::ControlTemplate& RowNamed(std::string_view name);
+// The control of the template row with that name (e.g. "编辑框1"), known only
+// at run time, as a test written from the control table has it.
+platform::ControlId ControlNamed(std::string_view name);
+// The control's row of the window template.
+const platform::ControlTemplate& RowOf(platform::ControlId control);
+// Its template name (code page 936 bytes), and the same as UTF-8 for a test's messages.
+std::string NameOf(platform::ControlId control);
+std::string ReadableName(platform::ControlId control);
 // The window class the window layer gives a control type; "" for a timer,
 // which has no window.
 const char* ClassFor(platform::ControlType type);
 std::string ClassOf(HWND window);
-// The WM_COMMAND id of the row's control.
-int ControlId(std::string_view name);
+// The WM_COMMAND id of the control.
+int CommandId(platform::ControlId control);
 // The WM_TIMER id of the status timer "时钟1".
 UINT_PTR StatusTimerId();
 
 // Where a child window lies in its parent's client area.
 RECT RectInParent(HWND child, HWND parent);
-// The control window of the row with that name: the child with its id, of its
-// row's class and at its row's place.
-HWND ControlWindow(HWND trainerWindow, std::string_view name);
+// The control's window: the child with its id, of its row's class and at its
+// row's place.
+HWND ControlWindow(HWND trainerWindow, platform::ControlId control);
 // A window's text as UTF-16, and as code page 936 bytes: read whole by one
 // WM_GETTEXT, so a text the trainer is changing is seen before or after, never half.
 std::wstring WideText(HWND window);
 std::string ControlText(HWND window);
+
+// A running trainer's window and controls, read from outside; both ways of
+// driving it (TrainerDriver, TrainerByMessages) read it so.
+class TrainerWindow {
+  public:
+    explicit TrainerWindow(RunningTrainer trainer) : trainer_(std::move(trainer)) {}
+
+    ChildProcess& Process() { return trainer_.process; }
+    const ChildProcess& Process() const { return trainer_.process; }
+    HWND Window() const { return trainer_.window; }
+    DWORD ThreadId() const;
+
+    HWND Control(platform::ControlId control) const;
+    std::string Title() const;                           // code page 936 bytes
+    std::string Text(platform::ControlId control) const; // code page 936 bytes
+    bool IsShown(platform::ControlId control) const;
+
+  protected:
+    RunningTrainer trainer_;
+};
 
 } // namespace e2e

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,14 @@ using e2e::kGameMissingTitle;
 using e2e::StandIn;
 using e2e::StartStandIn;
 
+// The encounter switch's three modes.
+constexpr platform::ControlId kModes[] = {trainer::kNoEncountersRadio, trainer::kEncountersRadio,
+                                          trainer::kNormalEncountersRadio};
+
 // --- What one member load shows, in the order of its reads.
 
 struct ShownField {
-    const char* control;
+    platform::ControlId control;
     std::string value;
 };
 
@@ -44,13 +49,20 @@ std::vector<ShownField> ShownFields(const MemberValues& v) {
         return std::to_string(current) + "/" + std::to_string(maximum);
     };
     return {
-        {"编辑框1", std::to_string(v.level)},         {"标签18", pair(v.hitPoints, v.maxHitPoints)},
-        {"标签20", pair(v.stamina, v.maxStamina)},    {"编辑框3", std::to_string(v.attack)},
-        {"编辑框8", std::to_string(v.defense)},       {"编辑框7", std::to_string(v.speed)},
-        {"编辑框6", std::to_string(v.hitRate)},       {"编辑框5", std::to_string(v.evasion)},
-        {"编辑框10", std::to_string(v.criticalRate)}, {"标签27", std::to_string(v.yinYang)},
-        {"编辑框9", std::to_string(v.initialMorale)}, {"编辑框13", std::to_string(v.teamMorale)},
-        {"标签19", std::to_string(v.totalExp)},       {"编辑框14", std::to_string(v.nextLevelExp)},
+        {trainer::kLevelBox, std::to_string(v.level)},
+        {trainer::kHitPointsLabel, pair(v.hitPoints, v.maxHitPoints)},
+        {trainer::kStaminaOrSpiritLabel, pair(v.stamina, v.maxStamina)},
+        {trainer::kAttackBox, std::to_string(v.attack)},
+        {trainer::kDefenseBox, std::to_string(v.defense)},
+        {trainer::kSpeedBox, std::to_string(v.speed)},
+        {trainer::kHitRateBox, std::to_string(v.hitRate)},
+        {trainer::kEvasionBox, std::to_string(v.evasion)},
+        {trainer::kCriticalRateBox, std::to_string(v.criticalRate)},
+        {trainer::kYinYangLabel, std::to_string(v.yinYang)},
+        {trainer::kInitialMoraleBox, std::to_string(v.initialMorale)},
+        {trainer::kTeamMoraleBox, std::to_string(v.teamMorale)},
+        {trainer::kTotalExpLabel, std::to_string(v.totalExp)},
+        {trainer::kNextLevelExpBox, std::to_string(v.nextLevelExp)},
     };
 }
 
@@ -63,9 +75,9 @@ std::vector<ShownField> FailedFields() {
     return fields;
 }
 
-void ExpectFields(const e2e::TrainerByMessages& trainer, const std::vector<ShownField>& fields) {
+void ExpectFields(const e2e::TrainerByMessages& trainerExe, const std::vector<ShownField>& fields) {
     for (const ShownField& field : fields) {
-        EXPECT_EQ(trainer.Text(field.control), field.value) << field.control;
+        EXPECT_EQ(trainerExe.Text(field.control), field.value) << e2e::ReadableName(field.control);
     }
 }
 
@@ -73,10 +85,10 @@ void ExpectFields(const e2e::TrainerByMessages& trainer, const std::vector<Shown
 // through the hook DLL; lets it go when released or destroyed.
 class HoldAtControl {
   public:
-    HoldAtControl(const e2e::TrainerByMessages& trainer, std::string_view control)
-        : reached_(trainer.Process().id(), e2e::ControlId(control), e2e::fault_hook::kReached),
-          release_(trainer.Process().id(), e2e::ControlId(control), e2e::fault_hook::kRelease),
-          hook_(WH_CALLWNDPROC, e2e::fault_hook::kAtSetTextProc, trainer.ThreadId()) {}
+    HoldAtControl(const e2e::TrainerByMessages& trainerExe, platform::ControlId control)
+        : reached_(trainerExe.Process().id(), e2e::CommandId(control), e2e::fault_hook::kReached),
+          release_(trainerExe.Process().id(), e2e::CommandId(control), e2e::fault_hook::kRelease),
+          hook_(WH_CALLWNDPROC, e2e::fault_hook::kAtSetTextProc, trainerExe.ThreadId()) {}
     HoldAtControl(const HoldAtControl&) = delete;
     HoldAtControl& operator=(const HoldAtControl&) = delete;
     ~HoldAtControl() { Release(); }
@@ -94,12 +106,12 @@ class HoldAtControl {
 // tick replaces it. When the title is the tick's, a tick came between (or the
 // pick set none): the pick is made again, right after that tick, so most of a
 // period is left before the next one.
-std::string TitleAfterPick(const e2e::TrainerByMessages& trainer, int item,
+std::string TitleAfterPick(const e2e::TrainerByMessages& trainerExe, int item,
                            std::string_view tickTitle) {
     std::string title;
     for (int attempt = 0; attempt < 2 && (attempt == 0 || title == tickTitle); ++attempt) {
-        trainer.Pick("组合框1", item);
-        title = trainer.Title();
+        trainerExe.Pick(trainer::kCharacterList, item);
+        title = trainerExe.Title();
     }
     return title;
 }
@@ -122,23 +134,25 @@ TEST(GameEnds, BetweenTicksTheNextTickSaysSoAndALoadOnlyChangesTheTitle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         StandIn game = StartStandIn();
-        const e2e::TrainerByMessages trainer;
-        trainer.Tick();
-        ASSERT_EQ(trainer.Title(), kGameFoundTitle);
-        ASSERT_EQ(trainer.Text("标签25"), std::to_string(kInitialMoney));
+        const e2e::TrainerByMessages trainerExe;
+        trainerExe.Tick();
+        ASSERT_EQ(trainerExe.Title(), kGameFoundTitle);
+        ASSERT_EQ(trainerExe.Text(trainer::kMoneyLabel), std::to_string(kInitialMoney));
 
         c.end(game);
         ASSERT_FALSE(game.process.IsRunning());
-        trainer.Tick();
-        EXPECT_EQ(trainer.Title(), kGameMissingTitle);
-        EXPECT_FALSE(trainer.IsShown("标签25"));
-        EXPECT_FALSE(trainer.IsShown("标签22"));
+        trainerExe.Tick();
+        EXPECT_EQ(trainerExe.Title(), kGameMissingTitle);
+        EXPECT_FALSE(trainerExe.IsShown(trainer::kMoneyLabel));
+        EXPECT_FALSE(trainerExe.IsShown(trainer::kTurnExpLabel));
 
-        EXPECT_EQ(TitleAfterPick(trainer, kMemberItem, kGameMissingTitle), kLoadWithoutGameTitle);
-        EXPECT_EQ(trainer.Text("编辑框1"), "") << "a load without the game changed a field";
-        trainer.Tick();
-        EXPECT_EQ(trainer.Title(), kGameMissingTitle);
-        EXPECT_TRUE(trainer.Process().IsRunning());
+        EXPECT_EQ(TitleAfterPick(trainerExe, kMemberItem, kGameMissingTitle),
+                  kLoadWithoutGameTitle);
+        EXPECT_EQ(trainerExe.Text(trainer::kLevelBox), "")
+            << "a load without the game changed a field";
+        trainerExe.Tick();
+        EXPECT_EQ(trainerExe.Title(), kGameMissingTitle);
+        EXPECT_TRUE(trainerExe.Process().IsRunning());
     }
 }
 
@@ -148,53 +162,54 @@ TEST(GameEnds, BetweenTicksTheNextTickSaysSoAndALoadOnlyChangesTheTitle) {
 // that found it and the pick.
 TEST(GameEnds, InTheMiddleOfALoadTheFieldsAfterItShowMinusOne) {
     struct Case {
-        const char* heldAt;
+        platform::ControlId heldAt;
         std::size_t fieldsRead; // fields of the load whose reads came before the hold
     };
     const Case cases[] = {
-        {"标签5", 0},   // the row caption, set before any read
-        {"编辑框1", 1}, // right after the first read
-        {"标签20", 3},  // after a pair
-        {"编辑框10", 9},
+        {trainer::kStaminaOrSpiritCaption, 0}, // the row caption, set before any read
+        {trainer::kLevelBox, 1},               // right after the first read
+        {trainer::kStaminaOrSpiritLabel, 3},   // after a pair
+        {trainer::kCriticalRateBox, 9},
     };
     const std::vector<ShownField> real = ShownFields(StandInMember(kMemberSlot));
     const std::vector<ShownField> failed = FailedFields();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("held at ") + c.heldAt);
+        SCOPED_TRACE("held at " + e2e::ReadableName(c.heldAt));
         StandIn game = StartStandIn();
-        const e2e::TrainerByMessages trainer;
-        trainer.Tick();
-        ASSERT_EQ(trainer.Title(), kGameFoundTitle);
+        const e2e::TrainerByMessages trainerExe;
+        trainerExe.Tick();
+        ASSERT_EQ(trainerExe.Title(), kGameFoundTitle);
 
         {
-            const HoldAtControl hold(trainer, c.heldAt);
-            trainer.StartPick("组合框1", kMemberItem);
-            ASSERT_TRUE(hold.WaitUntilHeld()) << "the load never reached " << c.heldAt;
+            const HoldAtControl hold(trainerExe, c.heldAt);
+            trainerExe.StartPick(trainer::kCharacterList, kMemberItem);
+            ASSERT_TRUE(hold.WaitUntilHeld())
+                << "the load never reached " << e2e::ReadableName(c.heldAt);
             game.process.Terminate();
             ASSERT_FALSE(game.process.IsRunning());
             hold.Release();
-            trainer.Settle();
+            trainerExe.Settle();
         }
 
         std::vector<ShownField> expected(real.begin(), real.begin() + c.fieldsRead);
         expected.insert(expected.end(), failed.begin() + c.fieldsRead, failed.end());
-        ExpectFields(trainer, expected);
-        trainer.Tick();
-        EXPECT_EQ(trainer.Title(), kGameMissingTitle);
-        EXPECT_TRUE(trainer.Process().IsRunning());
+        ExpectFields(trainerExe, expected);
+        trainerExe.Tick();
+        EXPECT_EQ(trainerExe.Title(), kGameMissingTitle);
+        EXPECT_TRUE(trainerExe.Process().IsRunning());
     }
 }
 
 TEST(GameEnds, StartedAgainItIsFoundUnderItsNewIdAndGetsTheChosenMode) {
-    const e2e::TrainerByMessages trainer;
-    trainer.Select("单选框1"); // "不碰"
+    const e2e::TrainerByMessages trainerExe;
+    trainerExe.Select(trainer::kNoEncountersRadio); // "不碰"
     StandIn first = StartStandIn();
-    trainer.Tick();
+    trainerExe.Tick();
     ASSERT_EQ(Peek(first, kFirstPatchSite, 3), CodeBytes(kPatched));
     e2e::RequestClose(first.window);
     ASSERT_TRUE(first.process.WaitForExit());
-    trainer.Tick();
-    ASSERT_EQ(trainer.Title(), kGameMissingTitle);
+    trainerExe.Tick();
+    ASSERT_EQ(trainerExe.Title(), kGameMissingTitle);
 
     const StandIn second = StartStandIn();
     ASSERT_NE(second.process.id(), first.process.id());
@@ -202,43 +217,48 @@ TEST(GameEnds, StartedAgainItIsFoundUnderItsNewIdAndGetsTheChosenMode) {
     constexpr std::int32_t kSecondLevel = 55;
     Poke(second, kMoney, LittleEndian(kSecondMoney));
     Poke(second, RecordBase(kMemberSlot) + field::kLevel, LittleEndian(kSecondLevel));
-    trainer.Tick();
-    EXPECT_EQ(trainer.Title(), kGameFoundTitle);
-    EXPECT_TRUE(trainer.IsShown("标签25"));
-    EXPECT_EQ(trainer.Text("标签25"), std::to_string(kSecondMoney));
+    trainerExe.Tick();
+    EXPECT_EQ(trainerExe.Title(), kGameFoundTitle);
+    EXPECT_TRUE(trainerExe.IsShown(trainer::kMoneyLabel));
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), std::to_string(kSecondMoney));
     EXPECT_EQ(Peek(second, kFirstPatchSite, 3), CodeBytes(kPatched));
     EXPECT_EQ(Peek(second, kSecondPatchSite, 3), CodeBytes(kPatched));
-    trainer.Pick("组合框1", kMemberItem);
-    EXPECT_EQ(trainer.Text("编辑框1"), std::to_string(kSecondLevel));
+    trainerExe.Pick(trainer::kCharacterList, kMemberItem);
+    EXPECT_EQ(trainerExe.Text(trainer::kLevelBox), std::to_string(kSecondLevel));
 }
 
 // --- Something that only looks like the game.
 
 TEST(NotTheGame, AWindowWithNothingAtTheGameAddressesReadsMinusOneInEveryMode) {
     const StandIn game = StartStandIn({"--unmapped"});
-    const e2e::TrainerByMessages trainer;
-    for (const char* mode : {"", "单选框1", "单选框2", "单选框3"}) {
-        SCOPED_TRACE(std::string("mode ") + mode);
-        if (*mode != '\0') {
-            trainer.Select(mode);
+    const e2e::TrainerByMessages trainerExe;
+    // None chosen yet, then each.
+    const std::optional<platform::ControlId> modes[] = {std::nullopt, trainer::kNoEncountersRadio,
+                                                        trainer::kEncountersRadio,
+                                                        trainer::kNormalEncountersRadio};
+    for (const std::optional<platform::ControlId>& mode : modes) {
+        SCOPED_TRACE("mode " + (mode ? e2e::ReadableName(*mode) : std::string("none")));
+        if (mode) {
+            trainerExe.Select(*mode);
         }
-        trainer.Tick();
-        EXPECT_EQ(trainer.Title(), kGameFoundTitle);
-        EXPECT_TRUE(trainer.IsShown("标签25"));
-        EXPECT_EQ(trainer.Text("标签25"), "-1");
-        EXPECT_EQ(trainer.Text("标签22"), "-1");
+        trainerExe.Tick();
+        EXPECT_EQ(trainerExe.Title(), kGameFoundTitle);
+        EXPECT_TRUE(trainerExe.IsShown(trainer::kMoneyLabel));
+        EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), "-1");
+        EXPECT_EQ(trainerExe.Text(trainer::kTurnExpLabel), "-1");
     }
-    trainer.Pick("组合框1", kMemberItem);
-    ExpectFields(trainer, FailedFields());
-    trainer.Tick();
-    EXPECT_EQ(trainer.Text("标签35"), "无") << "a failed flag read shows no special skill";
+    trainerExe.Pick(trainer::kCharacterList, kMemberItem);
+    ExpectFields(trainerExe, FailedFields());
+    trainerExe.Tick();
+    EXPECT_EQ(trainerExe.Text(trainer::kSpecialSkillLabel), "无")
+        << "a failed flag read shows no special skill";
     // No write went anywhere: the game's addresses still hold nothing.
     for (const Address address : {kFirstPatchSite, kSecondPatchSite, kEncounterCounter, kMoney}) {
         EXPECT_FALSE(e2e::ReadMemory(game.process.handle(), address, 1))
             << "something at " << std::hex << address;
     }
     EXPECT_TRUE(game.process.IsRunning());
-    EXPECT_TRUE(trainer.Process().IsRunning());
+    EXPECT_TRUE(trainerExe.Process().IsRunning());
 }
 
 TEST(NotTheGame, OtherCodeAtEitherPatchSiteKeepsBothSitesUntouchedInEveryMode) {
@@ -255,15 +275,15 @@ TEST(NotTheGame, OtherCodeAtEitherPatchSiteKeepsBothSitesUntouchedInEveryMode) {
         {"other code at both", kOtherCode, kOtherCode},
     };
     const StandIn game = StartStandIn();
-    const e2e::TrainerByMessages trainer;
+    const e2e::TrainerByMessages trainerExe;
     for (const Case& c : cases) {
-        for (const char* mode : {"单选框1", "单选框2", "单选框3"}) {
-            SCOPED_TRACE(std::string(c.what) + ", mode " + mode);
+        for (const platform::ControlId mode : kModes) {
+            SCOPED_TRACE(std::string(c.what) + ", mode " + e2e::ReadableName(mode));
             Poke(game, kFirstPatchSite, c.first);
             Poke(game, kSecondPatchSite, c.second);
-            trainer.Select(mode);
-            trainer.Tick();
-            EXPECT_EQ(trainer.Title(), kGameFoundTitle);
+            trainerExe.Select(mode);
+            trainerExe.Tick();
+            EXPECT_EQ(trainerExe.Title(), kGameFoundTitle);
             EXPECT_EQ(Peek(game, kFirstPatchSite, 3), CodeBytes(c.first));
             EXPECT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(c.second));
         }
@@ -271,8 +291,8 @@ TEST(NotTheGame, OtherCodeAtEitherPatchSiteKeepsBothSitesUntouchedInEveryMode) {
     // The same ticks do patch the game's own code, so the checks above can fail.
     Poke(game, kFirstPatchSite, kFirstUnpatched);
     Poke(game, kSecondPatchSite, kSecondUnpatched);
-    trainer.Select("单选框1");
-    trainer.Tick();
+    trainerExe.Select(trainer::kNoEncountersRadio);
+    trainerExe.Tick();
     EXPECT_EQ(Peek(game, kFirstPatchSite, 3), CodeBytes(kPatched));
     EXPECT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(kPatched));
 }
@@ -339,10 +359,10 @@ TEST(FindingTheGame, BehindTwoHundredWindowsWithLongAndDoubleByteTitles) {
     ASSERT_EQ(crowdBeforeGame, kCrowdSize);
     ASSERT_GT(longTitlesWithSwd5, kCrowdSize / 2);
 
-    const e2e::TrainerByMessages trainer;
-    trainer.Tick();
-    EXPECT_EQ(trainer.Title(), kGameFoundTitle);
-    EXPECT_EQ(trainer.Text("标签25"), std::to_string(kGameMoney));
+    const e2e::TrainerByMessages trainerExe;
+    trainerExe.Tick();
+    EXPECT_EQ(trainerExe.Title(), kGameFoundTitle);
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), std::to_string(kGameMoney));
 }
 
 // EnumWindows lists top-level windows in Z order, the one on top first, so the
@@ -363,19 +383,19 @@ TEST(FindingTheGame, OfTwoGameWindowsTheFirstThatEnumWindowsReportsWins) {
         }
         return HWND{};
     };
-    const e2e::TrainerByMessages trainer;
+    const e2e::TrainerByMessages trainerExe;
 
     const HWND firstBefore = firstGameWindow();
     ASSERT_EQ(firstBefore, newer.window) << "the window shown last is on top";
-    trainer.Tick();
-    EXPECT_EQ(trainer.Text("标签25"), moneyOf(firstBefore));
+    trainerExe.Tick();
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), moneyOf(firstBefore));
 
     const HWND other = firstBefore == older.window ? newer.window : older.window;
     SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     const HWND firstAfter = firstGameWindow();
     ASSERT_EQ(firstAfter, other) << "raising the other window did not put it first";
-    trainer.Tick();
-    EXPECT_EQ(trainer.Text("标签25"), moneyOf(firstAfter));
+    trainerExe.Tick();
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), moneyOf(firstAfter));
 }
 
 // --- A fatal error: from the moment its box is to show, no handler runs.
@@ -438,18 +458,20 @@ void ExpectNothingRanBehindTheBox(const BehindTheBox& seen, const BehindTheBox& 
     EXPECT_EQ(seen.boxes, 1) << "boxes of the trainer";
 }
 
-// Ticks held back, and the heap run out as 编辑框1 is set, the first field that
+// Ticks held back, and the heap run out as the level box is set, the first field that
 // a member load shows.
 struct HeapRunningOutTrainer {
     e2e::HookedTrainer hooked{{WH_GETMESSAGE, e2e::fault_hook::kHoldTicksProc},
                               {WH_CALLWNDPROC, e2e::fault_hook::kAtSetTextProc}};
     e2e::HookEvent ticksRelease{hooked.ProcessId(), e2e::StatusTimerId(),
                                 e2e::fault_hook::kTicksRelease};
-    e2e::HookEvent exhausted{hooked.ProcessId(), static_cast<UINT_PTR>(e2e::ControlId("编辑框1")),
+    e2e::HookEvent exhausted{hooked.ProcessId(),
+                             static_cast<UINT_PTR>(e2e::CommandId(trainer::kLevelBox)),
                              e2e::fault_hook::kExhausted};
-    e2e::HookEvent giveBack{hooked.ProcessId(), static_cast<UINT_PTR>(e2e::ControlId("编辑框1")),
+    e2e::HookEvent giveBack{hooked.ProcessId(),
+                            static_cast<UINT_PTR>(e2e::CommandId(trainer::kLevelBox)),
                             e2e::fault_hook::kGiveBack};
-    e2e::TrainerByMessages trainer{e2e::ShownTrainer(hooked.Run())};
+    e2e::TrainerByMessages trainerExe{e2e::ShownTrainer(hooked.Run())};
 };
 
 // The heap runs out in the middle of a member load, with "不碰" chosen beside
@@ -476,39 +498,39 @@ TEST(FatalError, TheHeapRunOutInAHandlerShowsOneBoxAndNoHandlerRunsBehindIt) {
         Poke(game, RecordBase(kMemberSlot) + field::kMaxHitPoints,
              LittleEndian(std::int32_t{7654321}));
         HeapRunningOutTrainer hooked;
-        const e2e::TrainerByMessages& trainer = hooked.trainer;
-        trainer.Select("单选框1"); // "不碰"
-        trainer.Tick();
-        ASSERT_EQ(trainer.Title(), kGameFoundTitle);
+        const e2e::TrainerByMessages& trainerExe = hooked.trainerExe;
+        trainerExe.Select(trainer::kNoEncountersRadio); // "不碰"
+        trainerExe.Tick();
+        ASSERT_EQ(trainerExe.Title(), kGameFoundTitle);
         ASSERT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(kPatched));
         // A "不碰" tick would patch the first site; the destroyed handler would
         // put the game's code back at the second.
         Poke(game, kFirstPatchSite, kFirstUnpatched);
-        SetWindowTextA(trainer.Window(), kTitleBeforeTheBox);
-        const DWORD trainerId = trainer.Process().id();
+        SetWindowTextA(trainerExe.Window(), kTitleBeforeTheBox);
+        const DWORD trainerId = trainerExe.Process().id();
         const BehindTheBox before{kTitleBeforeTheBox, CodeBytes(kFirstUnpatched),
                                   CodeBytes(kPatched), 1};
 
-        trainer.StartPick("组合框1", kMemberItem);
-        ASSERT_TRUE(hooked.exhausted.Wait()) << "the heap did not run out at 编辑框1";
+        trainerExe.StartPick(trainer::kCharacterList, kMemberItem);
+        ASSERT_TRUE(hooked.exhausted.Wait()) << "the heap did not run out at the level box";
         const HWND box = e2e::WaitForProcessWindow(trainerId, kMessageBoxClass);
         EXPECT_TRUE(ShowsText(box, kHeapExhaustedText));
         if (c.memoryComesBack) {
             hooked.giveBack.Set();
         }
         hooked.ticksRelease.Set();
-        ExpectNothingRanBehindTheBox(WatchBehindTheBox(trainerId, trainer.Window(), game, before),
-                                     before);
+        ExpectNothingRanBehindTheBox(
+            WatchBehindTheBox(trainerId, trainerExe.Window(), game, before), before);
 
         if (c.windowClosedBehindTheBox) {
-            e2e::RequestClose(trainer.Window());
+            e2e::RequestClose(trainerExe.Window());
         } else {
             PostMessageA(box, WM_COMMAND, IDOK, 0);
         }
         // The exit routine only runs in EndProgram, which the destroyed
         // handler calls with 0: -1 says neither ran (the routine frees memory,
         // nothing to see from outside).
-        EXPECT_EQ(trainer.Process().WaitForExit(), static_cast<DWORD>(-1));
+        EXPECT_EQ(trainerExe.Process().WaitForExit(), static_cast<DWORD>(-1));
         EXPECT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(kPatched))
             << "the destroyed handler ran";
     }
@@ -518,25 +540,27 @@ TEST(FatalError, TheHeapRunOutInAHandlerShowsOneBoxAndNoHandlerRunsBehindIt) {
 // its row comes; a control of a row before the timer's cannot be made.
 TEST(FatalError, AControlThatFailsAfterTheTimerStartedShowsOneBoxAndNoTickRuns) {
     // The first row made after the timer's, and the last one made.
-    for (const char* control : {"标签18", "标签29"}) {
-        SCOPED_TRACE(control);
-        ASSERT_LT(e2e::ControlId(control), e2e::ControlId("时钟1"));
+    for (const platform::ControlId control :
+         {trainer::kHitPointsLabel, trainer::Control("标签29")}) {
+        SCOPED_TRACE(e2e::ReadableName(control));
+        ASSERT_LT(e2e::CommandId(control), e2e::CommandId(trainer::Control("时钟1")));
         const StandIn game = StartStandIn();
         e2e::HookedTrainer hooked{{WH_CBT, e2e::fault_hook::kFailCreateProc}};
-        const e2e::HookEvent failCreate(hooked.ProcessId(), e2e::ControlId(control),
+        const e2e::HookEvent failCreate(hooked.ProcessId(), e2e::CommandId(control),
                                         e2e::fault_hook::kFailCreate);
-        const e2e::ChildProcess trainer = hooked.Run();
-        const HWND box = e2e::WaitForProcessWindow(trainer.id(), kMessageBoxClass);
+        const e2e::ChildProcess trainerExe = hooked.Run();
+        const HWND box = e2e::WaitForProcessWindow(trainerExe.id(), kMessageBoxClass);
         EXPECT_TRUE(ShowsText(box, kLoadFailedText));
-        const HWND frame = e2e::FindProcessWindow(trainer.id(), e2e::kTrainerWindowClass);
+        const HWND frame = e2e::FindProcessWindow(trainerExe.id(), e2e::kTrainerWindowClass);
         ASSERT_NE(frame, nullptr);
         EXPECT_FALSE(IsWindowVisible(frame));
         const BehindTheBox before{"", Peek(game, kFirstPatchSite, 3),
                                   Peek(game, kSecondPatchSite, 3), 1};
-        ExpectNothingRanBehindTheBox(WatchBehindTheBox(trainer.id(), frame, game, before), before);
+        ExpectNothingRanBehindTheBox(WatchBehindTheBox(trainerExe.id(), frame, game, before),
+                                     before);
 
         PostMessageA(box, WM_COMMAND, IDOK, 0);
-        EXPECT_EQ(trainer.WaitForExit(), static_cast<DWORD>(-1));
+        EXPECT_EQ(trainerExe.WaitForExit(), static_cast<DWORD>(-1));
     }
 }
 

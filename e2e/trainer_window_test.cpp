@@ -67,7 +67,7 @@ struct TicksHeldTrainer {
     e2e::HookedTrainer hooked{{WH_GETMESSAGE, e2e::fault_hook::kHoldTicksProc}};
     e2e::HookEvent ticksRelease{hooked.ProcessId(), e2e::StatusTimerId(),
                                 e2e::fault_hook::kTicksRelease};
-    Trainer trainer = e2e::ShownTrainer(hooked.Run());
+    Trainer trainerExe = e2e::ShownTrainer(hooked.Run());
 };
 
 // --- One trainer for the checks that only look: at its window as it is shown.
@@ -79,7 +79,7 @@ class TrainerWindow : public testing::Test {
         delete held_;
         held_ = nullptr;
     }
-    static HWND Window() { return held_->trainer.window; }
+    static HWND Window() { return held_->trainerExe.window; }
 
   private:
     static TicksHeldTrainer* held_;
@@ -216,7 +216,7 @@ TEST_F(TrainerWindow, GivesEachControlTypeItsLook) {
 }
 
 TEST_F(TrainerWindow, GroupsTheThreeRadioBoxesAndNothingElse) {
-    HWND first = ControlWindow(Window(), "单选框3");
+    HWND first = ControlWindow(Window(), trainer::kNormalEncountersRadio);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(GetWindowLongA(first, GWL_STYLE) & WS_GROUP);
     std::vector<std::string> group;
@@ -255,7 +255,7 @@ TEST(TrainerExe, CarriesOneIconOf32By32PixelsAt24BitsWithoutPalette) {
     HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(image, nullptr);
     HRSRC found = FindResourceA(image, "TRAINER_ICON", MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
-    ASSERT_NE(found, nullptr) << "no icon group in trainer.exe";
+    ASSERT_NE(found, nullptr) << "no icon group in trainerExe.exe";
     const auto* group = static_cast<const IconGroup*>(LockResource(LoadResource(image, found)));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->type, 1);
@@ -272,26 +272,26 @@ TEST(TrainerExe, CarriesOneIconOf32By32PixelsAt24BitsWithoutPalette) {
 
 TEST(TrainerStart, TitleIsEmptyUntilTheFirstTickThenTellsTheGameIsMissing) {
     const TicksHeldTrainer held;
-    const Trainer& trainer = held.trainer;
-    EXPECT_EQ(e2e::WindowTitle(trainer.window), "");
+    const Trainer& trainerExe = held.trainerExe;
+    EXPECT_EQ(e2e::WindowTitle(trainerExe.window), "");
     held.ticksRelease.Set();
     // The tick sets the title first and then hides the money and
     // turn-experience labels, so wait for all three.
-    const HWND money = ControlWindow(trainer.window, "标签25");
-    const HWND turnExp = ControlWindow(trainer.window, "标签22");
+    const HWND money = ControlWindow(trainerExe.window, trainer::kMoneyLabel);
+    const HWND turnExp = ControlWindow(trainerExe.window, trainer::kTurnExpLabel);
     EXPECT_TRUE(e2e::WaitUntil(
         [&] {
-            return e2e::WindowTitle(trainer.window) == kGameMissingTitle &&
+            return e2e::WindowTitle(trainerExe.window) == kGameMissingTitle &&
                    !IsWindowVisible(money) && !IsWindowVisible(turnExp);
         },
         5000))
-        << "title after the first tick: " << e2e::WindowTitle(trainer.window);
+        << "title after the first tick: " << e2e::WindowTitle(trainerExe.window);
 }
 
 TEST(TrainerStart, ClosingBeforeTheFirstTickEndsWithExitCodeZero) {
-    Trainer trainer = StartTrainer();
-    e2e::RequestClose(trainer.window);
-    EXPECT_EQ(trainer.process.WaitForExit(), 0u);
+    Trainer trainerExe = StartTrainer();
+    e2e::RequestClose(trainerExe.window);
+    EXPECT_EQ(trainerExe.process.WaitForExit(), 0u);
 }
 
 TEST(TrainerStart, ClosingBesideTheGamePutsItsCodeBack) {
@@ -301,12 +301,12 @@ TEST(TrainerStart, ClosingBesideTheGamePutsItsCodeBack) {
     ASSERT_TRUE(e2e::WriteMemory(game.handle(), kFirstPatchSite, kPatched));
     ASSERT_TRUE(e2e::WriteMemory(game.handle(), kSecondPatchSite, kPatched));
 
-    Trainer trainer = StartTrainer();
-    ASSERT_TRUE(
-        e2e::WaitUntil([&] { return e2e::WindowTitle(trainer.window) == kGameFoundTitle; }, 5000))
-        << "the first tick did not find the game: " << e2e::WindowTitle(trainer.window);
-    e2e::RequestClose(trainer.window);
-    EXPECT_EQ(trainer.process.WaitForExit(), 0u);
+    Trainer trainerExe = StartTrainer();
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] { return e2e::WindowTitle(trainerExe.window) == kGameFoundTitle; }, 5000))
+        << "the first tick did not find the game: " << e2e::WindowTitle(trainerExe.window);
+    e2e::RequestClose(trainerExe.window);
+    EXPECT_EQ(trainerExe.process.WaitForExit(), 0u);
 
     const auto first = e2e::ReadMemory(game.handle(), kFirstPatchSite, 3);
     const auto second = e2e::ReadMemory(game.handle(), kSecondPatchSite, 3);
