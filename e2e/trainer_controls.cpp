@@ -146,4 +146,27 @@ bool TrainerWindow::IsShown(platform::ControlId control) const {
     return IsWindowVisible(Control(control)) != FALSE;
 }
 
+std::vector<ShownText> LoadedFields(const game_layout::MemberValues& v, bool spirit) {
+    const auto pair = [](int current, int maximum) {
+        return std::to_string(current) + "/" + std::to_string(maximum);
+    };
+    return {
+        {trainer::kLevelBox, std::to_string(v.level)},
+        {trainer::kHitPointsLabel, pair(v.hitPoints, v.maxHitPoints)},
+        {trainer::kStaminaOrSpiritLabel,
+         spirit ? pair(v.spirit, v.maxSpirit) : pair(v.stamina, v.maxStamina)},
+        {trainer::kAttackBox, std::to_string(v.attack)},
+        {trainer::kDefenseBox, std::to_string(v.defense)},
+        {trainer::kSpeedBox, std::to_string(v.speed)},
+        {trainer::kHitRateBox, std::to_string(v.hitRate)},
+        {trainer::kEvasionBox, std::to_string(v.evasion)},
+        {trainer::kCriticalRateBox, std::to_string(v.criticalRate)},
+        {trainer::kYinYangLabel, std::to_string(v.yinYang)},
+        {trainer::kInitialMoraleBox, std::to_string(v.initialMorale)},
+        {trainer::kTeamMoraleBox, std::to_string(v.teamMorale)},
+        {trainer::kTotalExpLabel, std::to_string(v.totalExp)},
+        {trainer::kNextLevelExpBox, std::to_string(v.nextLevelExp)},
+    };
+}
+
 } // namespace e2e

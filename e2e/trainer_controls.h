@@ -8,6 +8,7 @@
 // std::runtime_error.
 #include "e2e/harness.h"
 #include "platform/window.h"
+#include "testing/game_layout.h"
 #include "trainer/main_window.h"
 
 #include <windows.h>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace e2e {
 
@@ -64,6 +66,15 @@ HWND ControlWindow(HWND trainerWindow, platform::ControlId control);
 // WM_GETTEXT, so a text the trainer is changing is seen before or after, never half.
 std::wstring WideText(HWND window);
 std::string ControlText(HWND window);
+
+// A control and the text it shows (code page 936 bytes).
+struct ShownText {
+    platform::ControlId control;
+    std::string text;
+};
+// What a member load shows of the member's record, in the order of its reads;
+// the second value row shows stamina or, for a member with spirit, spirit.
+std::vector<ShownText> LoadedFields(const game_layout::MemberValues& values, bool spirit);
 
 // A running trainer's window and controls, read from outside; both ways of
 // driving it (TrainerDriver, TrainerByMessages) read it so.

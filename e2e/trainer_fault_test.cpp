@@ -35,49 +35,23 @@ constexpr platform::ControlId kModes[] = {trainer::kNoEncountersRadio, trainer::
 
 // --- What one member load shows, in the order of its reads.
 
-struct ShownField {
-    platform::ControlId control;
-    std::string value;
-};
-
 // Member 4 of the list, "莫  耶": record slot 1, with the stamina row.
 constexpr int kMemberItem = 4;
 constexpr int kMemberSlot = 1;
 
-std::vector<ShownField> ShownFields(const MemberValues& v) {
-    const auto pair = [](auto current, auto maximum) {
-        return std::to_string(current) + "/" + std::to_string(maximum);
-    };
-    return {
-        {trainer::kLevelBox, std::to_string(v.level)},
-        {trainer::kHitPointsLabel, pair(v.hitPoints, v.maxHitPoints)},
-        {trainer::kStaminaOrSpiritLabel, pair(v.stamina, v.maxStamina)},
-        {trainer::kAttackBox, std::to_string(v.attack)},
-        {trainer::kDefenseBox, std::to_string(v.defense)},
-        {trainer::kSpeedBox, std::to_string(v.speed)},
-        {trainer::kHitRateBox, std::to_string(v.hitRate)},
-        {trainer::kEvasionBox, std::to_string(v.evasion)},
-        {trainer::kCriticalRateBox, std::to_string(v.criticalRate)},
-        {trainer::kYinYangLabel, std::to_string(v.yinYang)},
-        {trainer::kInitialMoraleBox, std::to_string(v.initialMorale)},
-        {trainer::kTeamMoraleBox, std::to_string(v.teamMorale)},
-        {trainer::kTotalExpLabel, std::to_string(v.totalExp)},
-        {trainer::kNextLevelExpBox, std::to_string(v.nextLevelExp)},
-    };
-}
-
 // Every field as a load shows it when every read fails.
-std::vector<ShownField> FailedFields() {
-    std::vector<ShownField> fields = ShownFields(StandInMember(kMemberSlot));
-    for (ShownField& field : fields) {
-        field.value = field.value.find('/') == std::string::npos ? "-1" : "-1/-1";
+std::vector<e2e::ShownText> FailedFields() {
+    std::vector<e2e::ShownText> fields = e2e::LoadedFields(StandInMember(kMemberSlot), false);
+    for (e2e::ShownText& field : fields) {
+        field.text = field.text.find('/') == std::string::npos ? "-1" : "-1/-1";
     }
     return fields;
 }
 
-void ExpectFields(const e2e::TrainerByMessages& trainerExe, const std::vector<ShownField>& fields) {
-    for (const ShownField& field : fields) {
-        EXPECT_EQ(trainerExe.Text(field.control), field.value) << e2e::ReadableName(field.control);
+void ExpectFields(const e2e::TrainerByMessages& trainerExe,
+                  const std::vector<e2e::ShownText>& fields) {
+    for (const e2e::ShownText& field : fields) {
+        EXPECT_EQ(trainerExe.Text(field.control), field.text) << e2e::ReadableName(field.control);
     }
 }
 
@@ -171,8 +145,8 @@ TEST(GameEnds, InTheMiddleOfALoadTheFieldsAfterItShowMinusOne) {
         {trainer::kStaminaOrSpiritLabel, 3},   // after a pair
         {trainer::kCriticalRateBox, 9},
     };
-    const std::vector<ShownField> real = ShownFields(StandInMember(kMemberSlot));
-    const std::vector<ShownField> failed = FailedFields();
+    const std::vector<e2e::ShownText> real = e2e::LoadedFields(StandInMember(kMemberSlot), false);
+    const std::vector<e2e::ShownText> failed = FailedFields();
     for (const Case& c : cases) {
         SCOPED_TRACE("held at " + e2e::ReadableName(c.heldAt));
         StandIn game = StartStandIn();
@@ -191,7 +165,7 @@ TEST(GameEnds, InTheMiddleOfALoadTheFieldsAfterItShowMinusOne) {
             trainerExe.Settle();
         }
 
-        std::vector<ShownField> expected(real.begin(), real.begin() + c.fieldsRead);
+        std::vector<e2e::ShownText> expected(real.begin(), real.begin() + c.fieldsRead);
         expected.insert(expected.end(), failed.begin() + c.fieldsRead, failed.end());
         ExpectFields(trainerExe, expected);
         trainerExe.Tick();
@@ -400,8 +374,6 @@ TEST(FindingTheGame, OfTwoGameWindowsTheFirstThatEnumWindowsReportsWins) {
 
 // --- A fatal error: from the moment its box is to show, no handler runs.
 
-constexpr const char* kMessageBoxClass = "#32770";
-constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr const char* kHeapExhaustedText = "运行时出错!\r\n\r\n";
 constexpr const char* kLoadFailedText = "运行时出错!\r\n\r\n错误信息：载入启动窗口失败";
 constexpr const char* kTitleBeforeTheBox = "before the box";
@@ -411,16 +383,7 @@ constexpr DWORD kBoxWatchMs = 2600;
 // The message boxes of a process: each is a top-level window, even one shown
 // while another is up.
 int BoxesOf(DWORD processId) {
-    return static_cast<int>(e2e::ProcessWindows(processId, kMessageBoxClass).size());
-}
-
-// The box gets its texts just after it is made.
-bool ShowsText(HWND box, std::string_view expected) {
-    return e2e::WaitUntil([&] {
-        char text[256] = {};
-        GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
-        return text == expected;
-    });
+    return static_cast<int>(e2e::ProcessWindows(processId, e2e::kMessageBoxClass).size());
 }
 
 // What a handler running behind the box would change.
@@ -513,8 +476,8 @@ TEST(FatalError, TheHeapRunOutInAHandlerShowsOneBoxAndNoHandlerRunsBehindIt) {
 
         trainerExe.StartPick(trainer::kCharacterList, kMemberItem);
         ASSERT_TRUE(hooked.exhausted.Wait()) << "the heap did not run out at the level box";
-        const HWND box = e2e::WaitForProcessWindow(trainerId, kMessageBoxClass);
-        EXPECT_TRUE(ShowsText(box, kHeapExhaustedText));
+        const HWND box = e2e::WaitForProcessWindow(trainerId, e2e::kMessageBoxClass);
+        EXPECT_TRUE(e2e::ShowsText(box, kHeapExhaustedText));
         if (c.memoryComesBack) {
             hooked.giveBack.Set();
         }
@@ -549,8 +512,8 @@ TEST(FatalError, AControlThatFailsAfterTheTimerStartedShowsOneBoxAndNoTickRuns) 
         const e2e::HookEvent failCreate(hooked.ProcessId(), e2e::CommandId(control),
                                         e2e::fault_hook::kFailCreate);
         const e2e::ChildProcess trainerExe = hooked.Run();
-        const HWND box = e2e::WaitForProcessWindow(trainerExe.id(), kMessageBoxClass);
-        EXPECT_TRUE(ShowsText(box, kLoadFailedText));
+        const HWND box = e2e::WaitForProcessWindow(trainerExe.id(), e2e::kMessageBoxClass);
+        EXPECT_TRUE(e2e::ShowsText(box, kLoadFailedText));
         const HWND frame = e2e::FindProcessWindow(trainerExe.id(), e2e::kTrainerWindowClass);
         ASSERT_NE(frame, nullptr);
         EXPECT_FALSE(IsWindowVisible(frame));

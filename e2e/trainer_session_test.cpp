@@ -35,10 +35,6 @@ Bytes Join(Bytes first, const Bytes& second) {
     return first;
 }
 
-std::string Pair(int current, int maximum) {
-    return std::to_string(current) + "/" + std::to_string(maximum);
-}
-
 // A stand-in game and a trainer whose first tick has found it.
 class TrainerSession : public testing::Test {
   protected:
@@ -158,29 +154,12 @@ TEST_F(TrainerSession, ShowsEveryValueOfTheMemberPicked) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         PokeRecord(game_, c.slot, c.values);
         trainer_.Pick(trainer::kCharacterList, c.item); // a tick runs after it
-        const MemberValues& v = c.values;
-        const std::pair<platform::ControlId, std::string> shown[] = {
-            {trainer::kStaminaOrSpiritCaption, c.spirit ? "灵力" : "体力"},
-            {trainer::kLevelBox, std::to_string(v.level)},
-            {trainer::kHitPointsLabel, Pair(v.hitPoints, v.maxHitPoints)},
-            {trainer::kStaminaOrSpiritLabel,
-             c.spirit ? Pair(v.spirit, v.maxSpirit) : Pair(v.stamina, v.maxStamina)},
-            {trainer::kAttackBox, std::to_string(v.attack)},
-            {trainer::kDefenseBox, std::to_string(v.defense)},
-            {trainer::kSpeedBox, std::to_string(v.speed)},
-            {trainer::kHitRateBox, std::to_string(v.hitRate)},
-            {trainer::kEvasionBox, std::to_string(v.evasion)},
-            {trainer::kCriticalRateBox, std::to_string(v.criticalRate)},
-            {trainer::kYinYangLabel, std::to_string(v.yinYang)},
-            {trainer::kInitialMoraleBox, std::to_string(v.initialMorale)},
-            {trainer::kTeamMoraleBox, std::to_string(v.teamMorale)},
-            {trainer::kTotalExpLabel, std::to_string(v.totalExp)},
-            {trainer::kNextLevelExpBox, std::to_string(v.nextLevelExp)},
-            {trainer::kPersonalityLabel, c.personalityWord},
-            {trainer::kSpecialSkillLabel, c.specialSkill},
-            {trainer::kHitPointsBox, "55"},
-            {trainer::kStaminaOrSpiritBox, "66"},
-        };
+        std::vector<e2e::ShownText> shown = e2e::LoadedFields(c.values, c.spirit);
+        shown.insert(shown.begin(), {trainer::kStaminaOrSpiritCaption, c.spirit ? "灵力" : "体力"});
+        shown.insert(shown.end(), {{trainer::kPersonalityLabel, c.personalityWord},
+                                   {trainer::kSpecialSkillLabel, c.specialSkill},
+                                   {trainer::kHitPointsBox, "55"},
+                                   {trainer::kStaminaOrSpiritBox, "66"}});
         for (const auto& [control, text] : shown) {
             EXPECT_EQ(e2e::Readable(trainer_.Text(control)), e2e::Readable(text))
                 << e2e::ReadableName(control);

@@ -51,14 +51,32 @@ std::vector<HWND> ChildrenTopFirst(HWND window) {
     return children;
 }
 
-std::vector<const ControlTemplate*> RowsWithWindows() {
+// A row of the window template and the control window made from it.
+struct RowWindow {
+    const ControlTemplate& row;
+    HWND window;
+};
+
+// Every row but the timer's, which has no window, paired with the child window
+// at its place in the stacking order; none, with a failure, when the counts differ.
+std::vector<RowWindow> RowsWithTheirWindows(HWND window) {
     std::vector<const ControlTemplate*> rows;
     for (const ControlTemplate& row : trainer::window_rows::kRows) {
         if (row.type != ControlType::Timer) {
             rows.push_back(&row);
         }
     }
-    return rows;
+    const std::vector<HWND> children = ChildrenTopFirst(window);
+    if (children.size() != rows.size()) {
+        ADD_FAILURE() << children.size() << " child windows for " << rows.size()
+                      << " rows: one child window per row but the timer";
+        return {};
+    }
+    std::vector<RowWindow> paired;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        paired.push_back({*rows[i], children[i]});
+    }
+    return paired;
 }
 
 // A trainer as it is before its status timer's first tick, however slow the
@@ -113,13 +131,8 @@ TEST_F(TrainerWindow, HasAFixedFrameWithOnlyACloseBoxAndStaysOnTop) {
 }
 
 TEST_F(TrainerWindow, StacksEveryControlButTheTimerInRowOrderWhereTheTableSays) {
-    const auto rows = RowsWithWindows();
-    const auto children = ChildrenTopFirst(Window());
-    ASSERT_EQ(children.size(), rows.size()) << "one child window per row but the timer";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ControlTemplate& row = *rows[i];
+    for (const auto& [row, child] : RowsWithTheirWindows(Window())) {
         SCOPED_TRACE(std::string(row.name));
-        HWND child = children[i];
         EXPECT_EQ(ClassOf(child), ClassFor(row.type));
         EXPECT_TRUE(IsWindowVisible(child));
         EXPECT_TRUE(IsWindowEnabled(child));
@@ -139,40 +152,31 @@ TEST_F(TrainerWindow, StacksEveryControlButTheTimerInRowOrderWhereTheTableSays) 
 }
 
 TEST_F(TrainerWindow, ShowsTheCaptionsAndItemsOfTheTable) {
-    const auto rows = RowsWithWindows();
-    const auto children = ChildrenTopFirst(Window());
-    ASSERT_EQ(children.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ControlTemplate& row = *rows[i];
+    for (const auto& [row, child] : RowsWithTheirWindows(Window())) {
         SCOPED_TRACE(std::string(row.name));
         if (row.type != ControlType::ComboBox) {
             // Code page 936 on both sides: the test runs with that ANSI code page.
-            EXPECT_EQ(e2e::WindowTitle(children[i]), row.caption);
+            EXPECT_EQ(e2e::WindowTitle(child), row.caption);
         } else {
             // A combo box keeps its text in its text field, which only a message
             // reaches from another process.
-            EXPECT_EQ(e2e::WideText(children[i]), WideFromCp936(row.caption));
-            ASSERT_EQ(SendMessageA(children[i], CB_GETCOUNT, 0, 0),
+            EXPECT_EQ(e2e::WideText(child), WideFromCp936(row.caption));
+            ASSERT_EQ(SendMessageA(child, CB_GETCOUNT, 0, 0),
                       static_cast<LRESULT>(row.items.size()));
             for (std::size_t item = 0; item < row.items.size(); ++item) {
-                EXPECT_EQ(ListItem(children[i], static_cast<int>(item)),
-                          WideFromCp936(row.items[item]));
+                EXPECT_EQ(ListItem(child, static_cast<int>(item)), WideFromCp936(row.items[item]));
             }
-            EXPECT_EQ(SendMessageA(children[i], CB_GETCURSEL, 0, 0), CB_ERR)
+            EXPECT_EQ(SendMessageA(child, CB_GETCURSEL, 0, 0), CB_ERR)
                 << "the placeholder must not make an item current";
         }
     }
 }
 
 TEST_F(TrainerWindow, GivesEachControlTypeItsLook) {
-    const auto rows = RowsWithWindows();
-    const auto children = ChildrenTopFirst(Window());
-    ASSERT_EQ(children.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ControlTemplate& row = *rows[i];
+    for (const auto& [row, child] : RowsWithTheirWindows(Window())) {
         SCOPED_TRACE(std::string(row.name));
-        const auto style = static_cast<DWORD>(GetWindowLongA(children[i], GWL_STYLE));
-        const auto exStyle = static_cast<DWORD>(GetWindowLongA(children[i], GWL_EXSTYLE));
+        const auto style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
+        const auto exStyle = static_cast<DWORD>(GetWindowLongA(child, GWL_EXSTYLE));
         EXPECT_EQ((style & WS_TABSTOP) != 0, row.type != ControlType::Label);
         switch (row.type) {
         case ControlType::Label: {
@@ -194,7 +198,7 @@ TEST_F(TrainerWindow, GivesEachControlTypeItsLook) {
             EXPECT_TRUE(style & ES_RIGHT);
             EXPECT_FALSE(style & (ES_MULTILINE | ES_READONLY | ES_PASSWORD | ES_NOHIDESEL |
                                   ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER));
-            EXPECT_EQ(GetWindowTextLengthA(children[i]), 0);
+            EXPECT_EQ(GetWindowTextLengthA(child), 0);
             break;
         case ControlType::Button:
             EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON)) << "none default";
@@ -202,7 +206,7 @@ TEST_F(TrainerWindow, GivesEachControlTypeItsLook) {
         case ControlType::RadioBox:
             EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_AUTORADIOBUTTON));
             EXPECT_FALSE(style & BS_LEFTTEXT) << "the box stands left of its caption";
-            EXPECT_EQ(SendMessageA(children[i], BM_GETCHECK, 0, 0), BST_UNCHECKED);
+            EXPECT_EQ(SendMessageA(child, BM_GETCHECK, 0, 0), BST_UNCHECKED);
             break;
         case ControlType::ComboBox: {
             EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWN)) << "an editable text field";

@@ -12,8 +12,6 @@ namespace {
 
 constexpr const char* kDemoExe = "window_layer_demo.exe";
 constexpr const char* kWindowClass = "TrainerMainWindow";
-constexpr const char* kMessageBoxClass = "#32770";
-constexpr int kMessageBoxTextId = 0xFFFF;
 
 // A fresh log file for the demo's exit routine, removed again at the end.
 class ExitRoutineLog {
@@ -55,38 +53,32 @@ TEST(WindowLayerEnd, EndProgramRunsTheExitRoutineOnceAndEndsWithItsCode) {
     EXPECT_EQ(log.Read(), "exit routine\n");
 }
 
-TEST(WindowLayerEnd, AWindowThatCannotBeBuiltEndsInTheFatalErrorBoxWithoutTheExitRoutine) {
-    const ExitRoutineLog log;
-    e2e::ChildProcess demo(e2e::PathBesideTest(kDemoExe), {"fail-load", log.path()});
-    const HWND box = e2e::WaitForProcessWindow(demo.id(), kMessageBoxClass);
-    // The box gets its texts just after it is created.
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::WindowTitle(box) == "错误"; }))
-        << e2e::WindowTitle(box);
-    char text[256] = {};
-    GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
-    EXPECT_EQ(std::string(text), "运行时出错!\r\n\r\n错误信息：载入启动窗口失败");
-    EXPECT_TRUE(HasIcon(box)) << "no icon in the box";
-    EXPECT_EQ(e2e::FindProcessWindow(demo.id(), kWindowClass), nullptr);
+TEST(WindowLayerEnd, AFatalErrorEndsInTheErrorBoxWithoutTheExitRoutine) {
+    struct Case {
+        const char* mode;
+        const char* text; // the box's text: the start of every one, then what went wrong
+    };
+    const Case cases[] = {
+        {"fail-load",
+         "运行时出错!\r\n\r\n错误信息：载入启动窗口失败"}, // a window that cannot be built
+        {"exhaust-heap", "运行时出错!\r\n\r\n"},           // the heap run out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const ExitRoutineLog log;
+        e2e::ChildProcess demo(e2e::PathBesideTest(kDemoExe), {c.mode, log.path()});
+        const HWND box = e2e::WaitForProcessWindow(demo.id(), e2e::kMessageBoxClass);
+        // The box gets its texts just after it is created.
+        EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::WindowTitle(box) == "错误"; }))
+            << e2e::WindowTitle(box);
+        EXPECT_TRUE(e2e::ShowsText(box, c.text)) << e2e::Readable(e2e::MessageBoxText(box));
+        EXPECT_TRUE(HasIcon(box)) << "no icon in the box";
+        EXPECT_EQ(e2e::FindProcessWindow(demo.id(), kWindowClass), nullptr);
 
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(demo.WaitForExit(), static_cast<DWORD>(-1));
-    EXPECT_EQ(log.Read(), "") << "the exit routine ran";
-}
-
-TEST(WindowLayerEnd, AnExhaustedHeapEndsInTheFatalErrorBoxWithoutTheExitRoutine) {
-    const ExitRoutineLog log;
-    e2e::ChildProcess demo(e2e::PathBesideTest(kDemoExe), {"exhaust-heap", log.path()});
-    const HWND box = e2e::WaitForProcessWindow(demo.id(), kMessageBoxClass);
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::WindowTitle(box) == "错误"; }))
-        << e2e::WindowTitle(box);
-    char text[256] = {};
-    GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
-    EXPECT_EQ(std::string(text), "运行时出错!\r\n\r\n");
-    EXPECT_TRUE(HasIcon(box)) << "no icon in the box";
-
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(demo.WaitForExit(), static_cast<DWORD>(-1));
-    EXPECT_EQ(log.Read(), "") << "the exit routine ran";
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(demo.WaitForExit(), static_cast<DWORD>(-1));
+        EXPECT_EQ(log.Read(), "") << "the exit routine ran";
+    }
 }
 
 } // namespace
