@@ -15,7 +15,7 @@
 // minimal_window.exe beside it. Prints a table; a benchmark, not a test: it
 // fails only when it cannot measure.
 #include "bench/null_window.h"
-#include "e2e/harness.h"
+#include "e2e/support/harness.h"
 #include "testing/game_layout.h"
 #include "trainer/game_state.h"
 #include "trainer/handlers.h"

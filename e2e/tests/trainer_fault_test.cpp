@@ -2,12 +2,12 @@
 // ticks or in the middle of a member load, comes back under another process
 // id, shows its window with nothing at the game's addresses, holds other code
 // at the patch sites, hides behind a crowd of windows, or runs twice.
-#include "e2e/fault_hook.h"
-#include "e2e/harness.h"
-#include "e2e/hooked_trainer.h"
-#include "e2e/stand_in_process.h"
-#include "e2e/trainer_controls.h"
-#include "e2e/trainer_messages.h"
+#include "e2e/support/fault_hook.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/hooked_trainer.h"
+#include "e2e/support/stand_in_process.h"
+#include "e2e/support/trainer_controls.h"
+#include "e2e/support/trainer_messages.h"
 #include "testing/game_layout.h"
 
 #include <gtest/gtest.h>

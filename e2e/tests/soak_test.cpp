@@ -8,9 +8,9 @@
 // so the run takes seconds; the timer itself keeps its 1000 ms period. The
 // number of ticks is TRAINER_SOAK_TICKS (300 when unset; scripts/soak runs the
 // long version).
-#include "e2e/harness.h"
-#include "e2e/stand_in_process.h"
-#include "e2e/trainer_messages.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/stand_in_process.h"
+#include "e2e/support/trainer_messages.h"
 #include "testing/game_layout.h"
 
 #include <gtest/gtest.h>

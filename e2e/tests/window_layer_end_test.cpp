@@ -1,6 +1,6 @@
 // How a program on the Win32 window layer ends: through EndProgram with its
 // exit routine, or through the fatal error box without it.
-#include "e2e/harness.h"
+#include "e2e/support/harness.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // written, the three lists, the encounter switch, and closing the window.
 // Everything goes in through real mouse and keyboard input; what the game
 // holds is checked in the stand-in's memory.
-#include "e2e/harness.h"
-#include "e2e/stand_in_process.h"
-#include "e2e/trainer_controls.h"
-#include "e2e/trainer_driver.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/stand_in_process.h"
+#include "e2e/support/trainer_controls.h"
+#include "e2e/support/trainer_driver.h"
 #include "testing/game_layout.h"
 
 #include <gtest/gtest.h>

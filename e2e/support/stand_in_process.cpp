@@ -1,4 +1,4 @@
-#include "e2e/stand_in_process.h"
+#include "e2e/support/stand_in_process.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in game as a test starts it, and its memory as a test reads and
 // writes it from outside.
-#include "e2e/harness.h"
+#include "e2e/support/harness.h"
 #include "testing/game_layout.h"
 
 #include <cstddef>

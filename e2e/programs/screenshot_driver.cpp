@@ -5,9 +5,9 @@
 //   screenshot_driver.exe [--hold-ms N]   (default 10000)
 //
 // Exit code 0 after the hold, 1 when the window could not be set up.
-#include "e2e/harness.h"
-#include "e2e/stand_in_process.h"
-#include "e2e/trainer_driver.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/stand_in_process.h"
+#include "e2e/support/trainer_driver.h"
 #include "testing/game_layout.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The game process access functions over the real kernel32 and user32, against
 // the stand-in game.
-#include "e2e/harness.h"
-#include "e2e/stand_in_process.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/stand_in_process.h"
 #include "process/game_memory.h"
 #include "process/window_finder.h"
 #include "testing/game_layout.h"

@@ -6,7 +6,7 @@
 // ControlNamed. Shared by the tests that only look at the window and by both
 // ways of driving it (trainer_driver, trainer_messages). Failures throw
 // std::runtime_error.
-#include "e2e/harness.h"
+#include "e2e/support/harness.h"
 #include "platform/window.h"
 #include "testing/game_layout.h"
 #include "trainer/main_window.h"

@@ -1,8 +1,8 @@
 // The real trainer.exe under Wine: its window and controls as the user sees
 // them, its first tick, and how closing it ends the program.
-#include "e2e/harness.h"
-#include "e2e/hooked_trainer.h"
-#include "e2e/trainer_controls.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/hooked_trainer.h"
+#include "e2e/support/trainer_controls.h"
 #include "testing/game_layout.h"
 #include "trainer/main_window.h"
 

@@ -1,7 +1,7 @@
 // The Win32 window layer in this process, on a small window of its own: how it
 // builds controls, delivers events (with real mouse and keyboard input) and
 // reads and writes properties.
-#include "e2e/harness.h"
+#include "e2e/support/harness.h"
 #include "platform/window.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "e2e/harness.h"
+#include "e2e/support/harness.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "e2e/trainer_controls.h"
+#include "e2e/support/trainer_controls.h"
 
 #include "platform/win32/controls.h"
 #include "trainer/main_window.h"

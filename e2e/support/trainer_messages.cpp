@@ -1,4 +1,4 @@
-#include "e2e/trainer_messages.h"
+#include "e2e/support/trainer_messages.h"
 
 #include "trainer/main_window.h"
 

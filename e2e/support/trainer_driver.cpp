@@ -1,4 +1,4 @@
-#include "e2e/trainer_driver.h"
+#include "e2e/support/trainer_driver.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -7,8 +7,8 @@
 //
 // Every call but StartPick returns once the handler it ran has ended. A
 // trainer that does not answer within the timeout throws std::runtime_error.
-#include "e2e/harness.h"
-#include "e2e/trainer_controls.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/trainer_controls.h"
 
 #include <windows.h>
 

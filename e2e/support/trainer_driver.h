@@ -6,8 +6,8 @@
 // Every helper waits until the trainer has handled the input it sent, so the
 // handler that the input runs has ended when the helper returns. Failures to
 // find a control or to see the input take effect throw std::runtime_error.
-#include "e2e/harness.h"
-#include "e2e/trainer_controls.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/trainer_controls.h"
 
 #include <windows.h>
 
