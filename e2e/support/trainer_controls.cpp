@@ -29,16 +29,6 @@ RunningTrainer ShownTrainer(ChildProcess process) {
     return {std::move(process), window};
 }
 
-platform::ControlId ControlNamed(std::string_view name) {
-    const auto& rows = trainer::window_rows::kRows;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (rows[index].name == name) {
-            return {static_cast<std::uint16_t>(index)};
-        }
-    }
-    throw Failure("no control named " + std::string(name) + " in the window template");
-}
-
 const ControlTemplate& RowOf(platform::ControlId control) {
     return trainer::window_rows::kRows.at(control.index);
 }

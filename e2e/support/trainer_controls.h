@@ -1,11 +1,10 @@
 #pragma once
 // trainer.exe seen from another process: started, its controls found where
 // their rows of the window template put them, and their texts read. Controls
-// are named as the trainer's code names them (trainer::kMoneyLabel ...); a
-// test written from the control table finds them by template name with
-// ControlNamed. Shared by the tests that only look at the window and by both
-// ways of driving it (trainer_driver, trainer_messages). Failures throw
-// std::runtime_error.
+// are named as the trainer's code names them (trainer::kMoneyLabel ...), or,
+// for one that code does not touch, trainer::Control("标签29"). Shared by the
+// tests that only look at the window and by both ways of driving it
+// (trainer_driver, trainer_messages). Failures throw std::runtime_error.
 #include "e2e/support/harness.h"
 #include "platform/window.h"
 #include "testing/game_layout.h"
@@ -40,9 +39,6 @@ RunningTrainer StartTrainer();
 // Waits until the window of a trainer already started shows.
 RunningTrainer ShownTrainer(ChildProcess process);
 
-// The control of the template row with that name (e.g. "编辑框1"), known only
-// at run time, as a test written from the control table has it.
-platform::ControlId ControlNamed(std::string_view name);
 // The control's row of the window template.
 const platform::ControlTemplate& RowOf(platform::ControlId control);
 // Its template name (code page 936 bytes), and the same as UTF-8 for a test's messages.
