@@ -15,8 +15,8 @@
 // minimal_window.exe beside it. Prints a table; a benchmark, not a test: it
 // fails only when it cannot measure.
 #include "bench/null_window.h"
-#include "e2e/game_layout.h"
-#include "e2e/harness.h"
+#include "e2e/support/harness.h"
+#include "testing/game_layout.h"
 #include "trainer/game_state.h"
 #include "trainer/handlers.h"
 #include "trainer/main_window.h"
@@ -416,13 +416,13 @@ void Run() {
     if (!e2e::WaitUntil([&] { return HasShownWindow(game.id()); })) {
         throw std::runtime_error("the stand-in game showed no window");
     }
-    bench::SelectRadio(trainer::Control("单选框2")); // "碰"
-    bench::ChooseItem(trainer::Control("组合框1"), kMemberItem);
+    bench::SelectRadio(trainer::kEncountersRadio); // "碰"
+    bench::ChooseItem(trainer::kCharacterList, kMemberItem);
     trainer::RefreshGameStatus();
-    if (trainer::GamePid != static_cast<std::int32_t>(game.id())) {
+    if (trainer::state.GamePid != static_cast<std::int32_t>(game.id())) {
         throw std::runtime_error("the trainer's tick did not find the stand-in game");
     }
-    const auto pid = static_cast<DWORD>(trainer::GamePid);
+    const auto pid = static_cast<DWORD>(trainer::state.GamePid);
     const Comparison tick = Compare(trainer::RefreshGameStatus, FloorTick, kTicksPerRound);
     const Comparison load = Compare(
         trainer::ShowCharacter, [pid] { FloorLoad(pid); }, kLoadsPerRound);

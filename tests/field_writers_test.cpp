@@ -22,7 +22,7 @@ class WriterTest : public TrainerTest {
     }
     // Loads a member whose record holds FF in every byte the window touches.
     void LoadMember(std::int32_t item) {
-        desktop.Poke(kGamePid, RecordBase(item), Bytes(0x5C, 0xFF));
+        desktop.Poke(kGamePid, ItemRecord(item), Bytes(0x5C, 0xFF));
         ChooseItem(trainer::kCharacterList, item);
         desktop.ClearCalls();
     }
@@ -39,17 +39,17 @@ struct FieldCase {
 // The record fields that a button writes from the edit box on its row, and
 // the width written; the second row, whose field depends on the member, aside.
 const FieldCase kMemberFields[] = {
-    {"Level", "按钮1", "编辑框1", 0x00, 4},
-    {"HitPoints", "按钮2", "编辑框2", 0x04, 2},
-    {"Attack", "按钮8", "编辑框3", 0x18, 2},
-    {"Defense", "按钮7", "编辑框8", 0x1A, 2},
-    {"Speed", "按钮6", "编辑框7", 0x1C, 2},
-    {"HitRate", "按钮5", "编辑框6", 0x1E, 2},
-    {"Evasion", "按钮16", "编辑框5", 0x20, 2},
-    {"CriticalRate", "按钮15", "编辑框10", 0x22, 2},
-    {"InitialMorale", "按钮13", "编辑框9", 0x28, 2},
-    {"TeamMorale", "按钮12", "编辑框13", 0x2A, 2},
-    {"NextLevelExp", "按钮10", "编辑框14", 0x58, 2},
+    {"Level", "按钮1", "编辑框1", field::kLevel, 4},
+    {"HitPoints", "按钮2", "编辑框2", field::kHitPoints, 2},
+    {"Attack", "按钮8", "编辑框3", field::kAttack, 2},
+    {"Defense", "按钮7", "编辑框8", field::kDefense, 2},
+    {"Speed", "按钮6", "编辑框7", field::kSpeed, 2},
+    {"HitRate", "按钮5", "编辑框6", field::kHitRate, 2},
+    {"Evasion", "按钮16", "编辑框5", field::kEvasion, 2},
+    {"CriticalRate", "按钮15", "编辑框10", field::kCriticalRate, 2},
+    {"InitialMorale", "按钮13", "编辑框9", field::kInitialMorale, 2},
+    {"TeamMorale", "按钮12", "编辑框13", field::kTeamMorale, 2},
+    {"NextLevelExp", "按钮10", "编辑框14", field::kNextLevelExp, 2},
 };
 
 using EachMemberWriterTest = EachMember<WriterTest>;
@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(AllMembers, EachMemberWriterTest, ::testing::ValuesIn(k
 TEST_P(EachMemberWriterTest, EachButtonWritesItsRowsFieldOfTheLoadedMember) {
     const ListedMember& member = GetParam();
     const FieldCase secondRow = member.HasSpirit()
-                                    ? FieldCase{"Spirit", "按钮4", "编辑框4", 0x0C, 2}
-                                    : FieldCase{"Stamina", "按钮4", "编辑框4", 0x10, 2};
+                                    ? FieldCase{"Spirit", "按钮4", "编辑框4", field::kSpirit, 2}
+                                    : FieldCase{"Stamina", "按钮4", "编辑框4", field::kStamina, 2};
     std::vector<FieldCase> fields(std::begin(kMemberFields), std::end(kMemberFields));
     fields.push_back(secondRow);
     LoadMember(member.item);
@@ -72,9 +72,9 @@ TEST_P(EachMemberWriterTest, EachButtonWritesItsRowsFieldOfTheLoadedMember) {
         Click(ByName(f.button));
         const auto writes = Writes();
         ASSERT_EQ(writes.size(), 1u);
-        EXPECT_EQ(writes[0].args[1], RecordBase(member.item) + f.offset);
+        EXPECT_EQ(writes[0].args[1], ItemRecord(member.item) + f.offset);
         EXPECT_EQ(writes[0].args[2], static_cast<std::int64_t>(f.width));
-        EXPECT_EQ(Peek(RecordBase(member.item) + f.offset, f.width), LittleEndian(-2, f.width));
+        EXPECT_EQ(Peek(ItemRecord(member.item) + f.offset, f.width), LittleEndian(-2, f.width));
     }
 }
 
@@ -91,23 +91,24 @@ TEST_P(EachMemberWriterTest, EachListItemWritesItsBytesIntoTheLoadedMember) {
     };
     std::vector<Case> cases;
     for (std::int32_t item = 1; item <= 10; ++item) {
-        cases.push_back({"组合框2", item, 0x24, {static_cast<std::uint8_t>(item - 1), 0xEE}});
+        cases.push_back(
+            {"组合框2", item, field::kPersonality, {static_cast<std::uint8_t>(item - 1), 0xEE}});
     }
     for (std::int32_t item = 1; item <= 21; ++item) {
-        cases.push_back({"组合框3", item, 0x26, LittleEndian(item - 11, 2)});
+        cases.push_back({"组合框3", item, field::kYinYang, LittleEndian(item - 11, 2)});
     }
-    cases.push_back({"组合框4", 1, 0x14, {0x01, 0xEE}});
-    cases.push_back({"组合框4", 2, 0x14, {0x00, 0xEE}});
+    cases.push_back({"组合框4", 1, field::kSpecialSkillFlag, {0x01, 0xEE}});
+    cases.push_back({"组合框4", 2, field::kSpecialSkillFlag, {0x00, 0xEE}});
 
     const ListedMember& member = GetParam();
     LoadMember(member.item);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.list) + " item " + std::to_string(c.item));
-        desktop.Poke(kGamePid, RecordBase(member.item) + c.offset, {0xEE, 0xEE});
+        desktop.Poke(kGamePid, ItemRecord(member.item) + c.offset, {0xEE, 0xEE});
         desktop.ClearCalls();
         ChooseItem(ByName(c.list), c.item);
         ASSERT_EQ(Writes().size(), 1u);
-        EXPECT_EQ(Peek(RecordBase(member.item) + c.offset, 2), c.written);
+        EXPECT_EQ(Peek(ItemRecord(member.item) + c.offset, 2), c.written);
         EXPECT_EQ(trainer::state.SelectedCharacter, member.item);
     }
 }
@@ -135,10 +136,10 @@ TEST_F(WriterTest, TypedTextConvertsByTheNumberRule) {
         SCOPED_TRACE(c.typed);
         Type(trainer::kAttackBox, c.typed);
         Click(trainer::kAttackButton);
-        EXPECT_EQ(Peek(RecordBase(1) + 0x18, 2), c.twoBytes);
+        EXPECT_EQ(Peek(ItemRecord(1) + field::kAttack, 2), c.twoBytes);
         Type(trainer::kLevelBox, c.typed);
         Click(trainer::kLevelButton);
-        EXPECT_EQ(Peek(RecordBase(1) + 0x00, 4), c.fourBytes);
+        EXPECT_EQ(Peek(ItemRecord(1) + field::kLevel, 4), c.fourBytes);
         Type(trainer::kMoneyBox, c.typed);
         Click(trainer::kMoneyButton);
         EXPECT_EQ(Peek(kMoney, 4), c.fourBytes);
@@ -151,10 +152,10 @@ TEST_F(WriterTest, TheTwoByteWritesOfFourByteFieldsKeepTheHighHalf) {
          {std::tuple{trainer::kHitPointsButton, trainer::kHitPointsBox, 0x04u},
           std::tuple{trainer::kNextLevelExpButton, trainer::kNextLevelExpBox, 0x58u}}) {
         LoadMember(1);
-        PokeInt(RecordBase(1) + offset, 70000); // 70 11 01 00
+        PokeInt(ItemRecord(1) + offset, 70000); // 70 11 01 00
         Type(editBox, "100");
         Click(button);
-        EXPECT_EQ(Peek(RecordBase(1) + offset, 4), (Bytes{0x64, 0x00, 0x01, 0x00}))
+        EXPECT_EQ(Peek(ItemRecord(1) + offset, 4), (Bytes{0x64, 0x00, 0x01, 0x00}))
             << State(button).row->name;
     }
 }
@@ -234,7 +235,7 @@ TEST_F(WriterTest, WritesGoToTheMemberLoadedLastNotTheOneTheListShows) {
     Type(trainer::kAttackBox, "55");
     Click(trainer::kAttackButton);
     ASSERT_EQ(Writes().size(), 1u);
-    EXPECT_EQ(Writes()[0].args[1], RecordBase(4) + 0x18);
+    EXPECT_EQ(Writes()[0].args[1], ItemRecord(4) + field::kAttack);
 }
 
 TEST_F(WriterTest, ListSelectionsOutsideTheListDoNothing) {
@@ -259,7 +260,7 @@ TEST_F(WriterTest, AListChoiceWithTheGameAwayMakesOneFailedAttempt) {
     ChooseItem(trainer::kSpecialSkillList, 1);
     ASSERT_EQ(desktop.CallsTo("OpenProcess").size(), 1u);
     EXPECT_EQ(desktop.CallsTo("OpenProcess")[0].args[2], static_cast<std::uint32_t>(-1));
-    EXPECT_EQ(Peek(RecordBase(1) + 0x14, 1), (Bytes{0xFF}));
+    EXPECT_EQ(Peek(ItemRecord(1) + field::kSpecialSkillFlag, 1), (Bytes{0xFF}));
 }
 
 } // namespace

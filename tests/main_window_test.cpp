@@ -194,8 +194,8 @@ TEST_P(RestoreTest, PutsTheGameCodeBackOnlyWhereTheGameCodeIs) {
     const RestoreCase& c = GetParam();
     if (c.gameRuns) {
         StartGame();
-        desktop.Poke(kGamePid, kFirstSite, c.firstSiteHolds);
-        desktop.Poke(kGamePid, kSecondSite, c.secondSiteHolds);
+        desktop.Poke(kGamePid, kFirstPatchSite, c.firstSiteHolds);
+        desktop.Poke(kGamePid, kSecondPatchSite, c.secondSiteHolds);
     }
     if (c.tickFirst) {
         platform::memory::Tick();
@@ -205,16 +205,13 @@ TEST_P(RestoreTest, PutsTheGameCodeBackOnlyWhereTheGameCodeIs) {
     EXPECT_EQ(process::WindowList, nullptr) << "the exit routine released the list";
     EXPECT_THAT(platform::memory::Window().log.back(), "EndProgram 0");
     if (c.gameRuns) {
-        EXPECT_EQ(Peek(kFirstSite, 3), c.firstSiteAfter);
-        EXPECT_EQ(Peek(kSecondSite, 3), c.secondSiteAfter);
+        EXPECT_EQ(Peek(kFirstPatchSite, 3), c.firstSiteAfter);
+        EXPECT_EQ(Peek(kSecondPatchSite, 3), c.secondSiteAfter);
     } else {
         EXPECT_TRUE(Writes().empty());
     }
 }
 
-const Bytes kFirstCode = {0x89, 0x46, 0x50};
-const Bytes kSecondCode = {0x89, 0x6E, 0x50};
-const Bytes kNops = {0x90, 0x90, 0x90};
 const Bytes kOther = {0x12, 0x34, 0x56};
 
 INSTANTIATE_TEST_SUITE_P(

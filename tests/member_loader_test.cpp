@@ -31,27 +31,27 @@ using Screen = std::map<std::string_view, std::string>;
 class MemberLoaderTest : public TrainerTest {
   protected:
     void PokeRecord(std::int32_t item, const Record& r) {
-        const process::Address base = RecordBase(item);
-        PokeInt(base + 0x00, r.level);
-        PokeInt(base + 0x04, r.hitPoints);
-        PokeInt(base + 0x08, r.maxHitPoints);
-        PokeShort(base + 0x0C, r.spirit);
-        PokeShort(base + 0x0E, r.maxSpirit);
-        PokeShort(base + 0x10, r.stamina);
-        PokeShort(base + 0x12, r.maxStamina);
-        PokeShort(base + 0x14, r.skillFlag);
-        PokeShort(base + 0x18, r.attack);
-        PokeShort(base + 0x1A, r.defense);
-        PokeShort(base + 0x1C, r.speed);
-        PokeShort(base + 0x1E, r.hitRate);
-        PokeShort(base + 0x20, r.evasion);
-        PokeShort(base + 0x22, r.criticalRate);
-        PokeShort(base + 0x24, r.personality);
-        PokeShort(base + 0x26, r.yinYang);
-        PokeShort(base + 0x28, r.initialMorale);
-        PokeShort(base + 0x2A, r.teamMorale);
-        PokeInt(base + 0x54, r.totalExp);
-        PokeInt(base + 0x58, r.nextLevelExp);
+        const process::Address base = ItemRecord(item);
+        PokeInt(base + field::kLevel, r.level);
+        PokeInt(base + field::kHitPoints, r.hitPoints);
+        PokeInt(base + field::kMaxHitPoints, r.maxHitPoints);
+        PokeShort(base + field::kSpirit, r.spirit);
+        PokeShort(base + field::kMaxSpirit, r.maxSpirit);
+        PokeShort(base + field::kStamina, r.stamina);
+        PokeShort(base + field::kMaxStamina, r.maxStamina);
+        PokeShort(base + field::kSpecialSkillFlag, r.skillFlag);
+        PokeShort(base + field::kAttack, r.attack);
+        PokeShort(base + field::kDefense, r.defense);
+        PokeShort(base + field::kSpeed, r.speed);
+        PokeShort(base + field::kHitRate, r.hitRate);
+        PokeShort(base + field::kEvasion, r.evasion);
+        PokeShort(base + field::kCriticalRate, r.criticalRate);
+        PokeShort(base + field::kPersonality, r.personality);
+        PokeShort(base + field::kYinYang, r.yinYang);
+        PokeShort(base + field::kInitialMorale, r.initialMorale);
+        PokeShort(base + field::kTeamMorale, r.teamMorale);
+        PokeInt(base + field::kTotalExp, r.totalExp);
+        PokeInt(base + field::kNextLevelExp, r.nextLevelExp);
     }
     void StartGameAndTick() {
         StartGame();
@@ -119,14 +119,18 @@ TEST_P(EachMemberLoadTest, ReadsTheFieldsInPlanOrderWithTheirWidths) {
     PokeRecord(member.item, {});
     desktop.ClearCalls();
     Load(member.item);
-    const process::Address base = RecordBase(member.item);
-    const std::uint32_t secondRow = member.HasSpirit() ? 0x0C : 0x10;
+    const process::Address base = ItemRecord(member.item);
+    const std::uint32_t secondRow = member.HasSpirit() ? field::kSpirit : field::kStamina;
     const std::vector<std::pair<process::Address, std::int64_t>> plan = {
-        {base + 0x00, 4},          {base + 0x04, 4}, {base + 0x08, 4}, {base + secondRow, 2},
-        {base + secondRow + 2, 2}, {base + 0x14, 2}, {base + 0x18, 2}, {base + 0x1A, 2},
-        {base + 0x1C, 2},          {base + 0x1E, 2}, {base + 0x20, 2}, {base + 0x22, 2},
-        {base + 0x26, 2},          {base + 0x24, 2}, {base + 0x28, 2}, {base + 0x2A, 2},
-        {base + 0x54, 4},          {base + 0x58, 4}};
+        {base + field::kLevel, 4},         {base + field::kHitPoints, 4},
+        {base + field::kMaxHitPoints, 4},  {base + secondRow, 2},
+        {base + secondRow + 2, 2},         {base + field::kSpecialSkillFlag, 2},
+        {base + field::kAttack, 2},        {base + field::kDefense, 2},
+        {base + field::kSpeed, 2},         {base + field::kHitRate, 2},
+        {base + field::kEvasion, 2},       {base + field::kCriticalRate, 2},
+        {base + field::kYinYang, 2},       {base + field::kPersonality, 2},
+        {base + field::kInitialMorale, 2}, {base + field::kTeamMorale, 2},
+        {base + field::kTotalExp, 4},      {base + field::kNextLevelExp, 4}};
     std::vector<std::pair<process::Address, std::int64_t>> reads;
     for (const fake::Call& call : desktop.CallsTo("ReadProcessMemory")) {
         reads.emplace_back(static_cast<process::Address>(call.args[1]), call.args[2]);
@@ -171,7 +175,7 @@ TEST_P(FailedLoadTest, ShowsMinusOneAndStillSelectsTheMember) {
         StartGameAndTick();
     }
     if (c.pokeHitPointsOnly) {
-        PokeInt(RecordBase(4) + 0x04, 350);
+        PokeInt(ItemRecord(4) + field::kHitPoints, 350);
     }
     Load(4);
     EXPECT_EQ(Shown(trainer::kHitPointsLabel), c.hitPoints);
@@ -245,7 +249,7 @@ TEST_F(MemberLoaderTest, KeepsTheSignOfTwoByteValuesInTheGlobals) {
     StartGameAndTick();
     PokeRecord(1, {});
     for (const Case& c : cases) {
-        desktop.Poke(kGamePid, RecordBase(1) + 0x24, c.personality);
+        desktop.Poke(kGamePid, ItemRecord(1) + field::kPersonality, c.personality);
         Load(1);
         EXPECT_EQ(trainer::state.CharacterPersonality, c.loaded);
     }

@@ -11,7 +11,7 @@ namespace trainer_test {
 namespace {
 
 using trainer::MemberAddressTexts;
-namespace field = trainer::member_address;
+namespace texts = trainer::member_address;
 
 enum class AppliesTo { Everyone, SpiritMembers, OtherMembers };
 
@@ -23,26 +23,26 @@ struct FieldCase {
 };
 
 const FieldCase kFields[] = {
-    {"Level", field::Level, 0x00, AppliesTo::Everyone},
-    {"HitPoints", field::HitPoints, 0x04, AppliesTo::Everyone},
-    {"MaxHitPoints", field::MaxHitPoints, 0x08, AppliesTo::Everyone},
-    {"Spirit", field::Spirit, 0x0C, AppliesTo::SpiritMembers},
-    {"MaxSpirit", field::MaxSpirit, 0x0E, AppliesTo::SpiritMembers},
-    {"Stamina", field::Stamina, 0x10, AppliesTo::OtherMembers},
-    {"MaxStamina", field::MaxStamina, 0x12, AppliesTo::OtherMembers},
-    {"SpecialSkillFlag", field::SpecialSkillFlag, 0x14, AppliesTo::Everyone},
-    {"Attack", field::Attack, 0x18, AppliesTo::Everyone},
-    {"Defense", field::Defense, 0x1A, AppliesTo::Everyone},
-    {"Speed", field::Speed, 0x1C, AppliesTo::Everyone},
-    {"HitRate", field::HitRate, 0x1E, AppliesTo::Everyone},
-    {"Evasion", field::Evasion, 0x20, AppliesTo::Everyone},
-    {"CriticalRate", field::CriticalRate, 0x22, AppliesTo::Everyone},
-    {"Personality", field::Personality, 0x24, AppliesTo::Everyone},
-    {"YinYang", field::YinYang, 0x26, AppliesTo::Everyone},
-    {"InitialMorale", field::InitialMorale, 0x28, AppliesTo::Everyone},
-    {"TeamMorale", field::TeamMorale, 0x2A, AppliesTo::Everyone},
-    {"TotalExp", field::TotalExp, 0x54, AppliesTo::Everyone},
-    {"NextLevelExp", field::NextLevelExp, 0x58, AppliesTo::Everyone},
+    {"Level", texts::Level, field::kLevel, AppliesTo::Everyone},
+    {"HitPoints", texts::HitPoints, field::kHitPoints, AppliesTo::Everyone},
+    {"MaxHitPoints", texts::MaxHitPoints, field::kMaxHitPoints, AppliesTo::Everyone},
+    {"Spirit", texts::Spirit, field::kSpirit, AppliesTo::SpiritMembers},
+    {"MaxSpirit", texts::MaxSpirit, field::kMaxSpirit, AppliesTo::SpiritMembers},
+    {"Stamina", texts::Stamina, field::kStamina, AppliesTo::OtherMembers},
+    {"MaxStamina", texts::MaxStamina, field::kMaxStamina, AppliesTo::OtherMembers},
+    {"SpecialSkillFlag", texts::SpecialSkillFlag, field::kSpecialSkillFlag, AppliesTo::Everyone},
+    {"Attack", texts::Attack, field::kAttack, AppliesTo::Everyone},
+    {"Defense", texts::Defense, field::kDefense, AppliesTo::Everyone},
+    {"Speed", texts::Speed, field::kSpeed, AppliesTo::Everyone},
+    {"HitRate", texts::HitRate, field::kHitRate, AppliesTo::Everyone},
+    {"Evasion", texts::Evasion, field::kEvasion, AppliesTo::Everyone},
+    {"CriticalRate", texts::CriticalRate, field::kCriticalRate, AppliesTo::Everyone},
+    {"Personality", texts::Personality, field::kPersonality, AppliesTo::Everyone},
+    {"YinYang", texts::YinYang, field::kYinYang, AppliesTo::Everyone},
+    {"InitialMorale", texts::InitialMorale, field::kInitialMorale, AppliesTo::Everyone},
+    {"TeamMorale", texts::TeamMorale, field::kTeamMorale, AppliesTo::Everyone},
+    {"TotalExp", texts::TotalExp, field::kTotalExp, AppliesTo::Everyone},
+    {"NextLevelExp", texts::NextLevelExp, field::kNextLevelExp, AppliesTo::Everyone},
 };
 
 bool Applies(AppliesTo appliesTo, const ListedMember& member) {
@@ -72,7 +72,7 @@ TEST(MemoryMap, EveryMemberAddressTextFollowsTheRecordLayout) {
             EXPECT_EQ(text.size(), 8u);
             EXPECT_EQ(text.find_first_not_of("0123456789ABCDEFabcdef"), std::string_view::npos);
             EXPECT_EQ(static_cast<std::uint32_t>(process::ParseHexText(text)),
-                      RecordBase(member.item) + f.offset);
+                      ItemRecord(member.item) + f.offset);
         }
     }
 }
@@ -96,22 +96,22 @@ TEST(MemoryMap, KnownAddressesFromTheGame) {
         std::uint32_t address;
     };
     const Case cases[] = {
-        {field::HitPoints[1], 0x6E9504},
-        {field::HitPoints[2], 0x6E9774},
-        {field::Spirit[9], 0x6EA3AC},
-        {field::NextLevelExp[10], 0x6EA668},
-        {field::Level[15], 0x6E9FF8},
-        {field::Spirit[2], 0x6E977C},
-        {field::MaxSpirit[2], 0x6E977E},
-        {field::Stamina[1], 0x6E9510},
-        {field::MaxStamina[1], 0x6E9512},
-        {trainer::Money, 0x6E8CEC},
-        {trainer::TurnExp, 0x6F0578},
-        {trainer::kEncounterRootAddress, 0x402670},
-        {trainer::kEncounterCounterOffset, 0x50},
+        {texts::HitPoints[1], 0x6E9504},
+        {texts::HitPoints[2], 0x6E9774},
+        {texts::Spirit[9], 0x6EA3AC},
+        {texts::NextLevelExp[10], 0x6EA668},
+        {texts::Level[15], 0x6E9FF8},
+        {texts::Spirit[2], 0x6E977C},
+        {texts::MaxSpirit[2], 0x6E977E},
+        {texts::Stamina[1], 0x6E9510},
+        {texts::MaxStamina[1], 0x6E9512},
+        {trainer::Money, game_layout::kMoney},
+        {trainer::TurnExp, game_layout::kTurnExp},
+        {trainer::kEncounterRootAddress, game_layout::kEncounterRootPointer},
+        {trainer::kEncounterCounterOffset, game_layout::kEncounterCounterOffset},
         {trainer::kEncounterCounterUpperBound, 0x601},
-        {trainer::EncounterPatchSites[0].addressText, 0x405B1E},
-        {trainer::EncounterPatchSites[1].addressText, 0x406AFB},
+        {trainer::EncounterPatchSites[0].addressText, game_layout::kFirstPatchSite},
+        {trainer::EncounterPatchSites[1].addressText, game_layout::kSecondPatchSite},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<std::uint32_t>(process::ParseHexText(c.text)), c.address) << c.text;

@@ -13,13 +13,11 @@ namespace {
 using platform::memory::SelectRadio;
 using platform::memory::Tick;
 
-constexpr process::Address kRoot = 0x402670;
+// The encounter chain from the game's root pointer, with root cell and object
+// where this game's heap has them.
+constexpr process::Address kRoot = game_layout::kEncounterRootPointer;
 constexpr process::Address kObject = 0x00600000;
-constexpr process::Address kCounter = kObject + 0x50;
-
-const Bytes kFirstCode = {0x89, 0x46, 0x50};
-const Bytes kSecondCode = {0x89, 0x6E, 0x50};
-const Bytes kNops = {0x90, 0x90, 0x90};
+constexpr process::Address kCounter = kObject + game_layout::kEncounterCounterOffset;
 
 class StatusTimerTest : public TrainerTest {
   protected:
@@ -157,7 +155,7 @@ TEST_P(PersonalityWordTest, TheWordShownAndTheListItemWrittenAgree) {
     platform::memory::ChooseItem(trainer::kCharacterList, 1);
     platform::memory::ChooseItem(ByName("组合框2"), p.value + 1);
     EXPECT_EQ(Shown(ByName("组合框2")), p.word);
-    EXPECT_EQ(Peek(RecordBase(1) + 0x24, 1), (Bytes{static_cast<std::uint8_t>(p.value)}));
+    EXPECT_EQ(Peek(ItemRecord(1) + 0x24, 1), (Bytes{static_cast<std::uint8_t>(p.value)}));
 }
 
 // A value outside 0 to 9 has no word: the label keeps what it showed, and
@@ -208,13 +206,13 @@ TEST_F(StatusTimerTest, EachRadioBoxAppliesItsMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         // Each site holds the other form, so that any write to it shows.
-        desktop.Poke(kGamePid, kFirstSite, c.firstSiteAfter == kNops ? kFirstCode : kNops);
-        desktop.Poke(kGamePid, kSecondSite, c.secondSiteAfter == kNops ? kSecondCode : kNops);
+        desktop.Poke(kGamePid, kFirstPatchSite, c.firstSiteAfter == kNops ? kFirstCode : kNops);
+        desktop.Poke(kGamePid, kSecondPatchSite, c.secondSiteAfter == kNops ? kSecondCode : kNops);
         PokeInt(kCounter, 100);
         SelectRadio(ByName(c.radio));
         Tick();
-        EXPECT_EQ(Peek(kFirstSite, 3), c.firstSiteAfter);
-        EXPECT_EQ(Peek(kSecondSite, 3), c.secondSiteAfter);
+        EXPECT_EQ(Peek(kFirstPatchSite, 3), c.firstSiteAfter);
+        EXPECT_EQ(Peek(kSecondPatchSite, 3), c.secondSiteAfter);
         EXPECT_EQ(Peek(kCounter, 4), LittleEndian(c.counterAfter, 4));
     }
 }
@@ -223,12 +221,12 @@ TEST_F(StatusTimerTest, ModeNoEncountersPatchesBothSitesFirstSiteFirst) {
     StartLaidOutGame();
     SelectRadio(trainer::kNoEncountersRadio);
     Tick();
-    EXPECT_EQ(Peek(kFirstSite, 3), kNops);
-    EXPECT_EQ(Peek(kSecondSite, 3), kNops);
+    EXPECT_EQ(Peek(kFirstPatchSite, 3), kNops);
+    EXPECT_EQ(Peek(kSecondPatchSite, 3), kNops);
     const auto writes = Writes();
     ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[0].args[1], kFirstSite);
-    EXPECT_EQ(writes[1].args[1], kSecondSite);
+    EXPECT_EQ(writes[0].args[1], kFirstPatchSite);
+    EXPECT_EQ(writes[1].args[1], kSecondPatchSite);
     EXPECT_EQ(Peek(kCounter, 4), LittleEndian(1000, 4)) << "the counter is left alone";
 }
 
@@ -238,8 +236,8 @@ TEST_F(StatusTimerTest, ModeNormalPutsTheGameCodeBack) {
     Tick();
     SelectRadio(trainer::kNormalEncountersRadio);
     Tick();
-    EXPECT_EQ(Peek(kFirstSite, 3), kFirstCode);
-    EXPECT_EQ(Peek(kSecondSite, 3), kSecondCode);
+    EXPECT_EQ(Peek(kFirstPatchSite, 3), kFirstCode);
+    EXPECT_EQ(Peek(kSecondPatchSite, 3), kSecondCode);
     EXPECT_EQ(Peek(kCounter, 4), LittleEndian(1000, 4));
 }
 
@@ -249,7 +247,7 @@ TEST_F(StatusTimerTest, NoEncountersWinsWhenTwoBoxesReportSelected) {
     State(trainer::kEncountersRadio).checkState = 1;
     PokeInt(kCounter, 2);
     Tick();
-    EXPECT_EQ(Peek(kFirstSite, 3), kNops);
+    EXPECT_EQ(Peek(kFirstPatchSite, 3), kNops);
     EXPECT_EQ(Peek(kCounter, 4), LittleEndian(2, 4)) << "the counter rule did not run";
 }
 
@@ -260,10 +258,10 @@ TEST_F(StatusTimerTest, ASwitchMadeWhileTheGameIsAwayActsWhenItIsFoundAgain) {
     desktop.WindowOf(kGameWindow).visible = false;
     SelectRadio(trainer::kNormalEncountersRadio);
     Tick();
-    EXPECT_EQ(Peek(kFirstSite, 3), kNops);
+    EXPECT_EQ(Peek(kFirstPatchSite, 3), kNops);
     desktop.WindowOf(kGameWindow).visible = true;
     Tick();
-    EXPECT_EQ(Peek(kFirstSite, 3), kFirstCode);
+    EXPECT_EQ(Peek(kFirstPatchSite, 3), kFirstCode);
 }
 
 // Mode "碰": a counter from 2 to 0x600 becomes 600 (two bytes), and the game's
@@ -281,8 +279,8 @@ TEST_F(StatusTimerTest, ModeEncountersRunsTheCounterRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counter);
         PokeInt(kCounter, c.counter);
-        desktop.Poke(kGamePid, kFirstSite, kNops);
-        desktop.Poke(kGamePid, kSecondSite, kNops);
+        desktop.Poke(kGamePid, kFirstPatchSite, kNops);
+        desktop.Poke(kGamePid, kSecondPatchSite, kNops);
         desktop.ClearCalls();
         Tick();
         const Bytes expected = c.written
@@ -293,8 +291,8 @@ TEST_F(StatusTimerTest, ModeEncountersRunsTheCounterRule) {
         if (c.written) {
             EXPECT_EQ(WritesAt(kCounter)[0].args[2], 2) << "a two-byte write";
         }
-        EXPECT_EQ(Peek(kFirstSite, 3), kFirstCode);
-        EXPECT_EQ(Peek(kSecondSite, 3), kSecondCode);
+        EXPECT_EQ(Peek(kFirstPatchSite, 3), kFirstCode);
+        EXPECT_EQ(Peek(kSecondPatchSite, 3), kSecondCode);
     }
 }
 
@@ -329,7 +327,7 @@ TEST_F(StatusTimerTest, CounterRuleWritesNothingWhenTheCounterCannotBeRead) {
         // The first failed read gives -1, which passes; the second ends the rule.
         EXPECT_EQ(std::count(reads.begin(), reads.end(), step.counterReadAt), 2);
         EXPECT_TRUE(WritesAt(step.counterReadAt).empty());
-        EXPECT_EQ(Peek(kFirstSite, 3), kFirstCode);
+        EXPECT_EQ(Peek(kFirstPatchSite, 3), kFirstCode);
     }
     desktop.readFails = nullptr;
 }
@@ -366,7 +364,7 @@ TEST_F(StatusTimerTest, CounterRuleNeedsBothReads) {
 TEST_F(StatusTimerTest, LeavesAProcessAloneWhoseSitesHoldOtherBytes) {
     StartLaidOutGame();
     PokeInt(kCounter, 100);
-    desktop.Poke(kGamePid, kSecondSite, {0x12, 0x34, 0x56});
+    desktop.Poke(kGamePid, kSecondPatchSite, {0x12, 0x34, 0x56});
     for (const ControlId radio : {trainer::kNoEncountersRadio, trainer::kEncountersRadio,
                                   trainer::kNormalEncountersRadio}) {
         SelectRadio(radio);

@@ -9,6 +9,7 @@
 #include "platform/memory/memory_window.h"
 #include "process/game_memory.h"
 #include "process/window_finder.h"
+#include "testing/game_layout.h"
 #include "tests/fake_desktop.h"
 #include "trainer/game_state.h"
 #include "trainer/main_window.h"
@@ -26,14 +27,21 @@ using platform::ControlId;
 
 inline constexpr std::uint32_t kGamePid = 4242;
 inline constexpr process::WindowHandle kGameWindow = 0x5D5;
-inline constexpr process::Address kFirstSite = 0x405B1E;
-inline constexpr process::Address kSecondSite = 0x406AFB;
 
-// The game's layout: 15 records of 0x138 bytes from 0x6E9500, and the two team values.
-inline constexpr process::Address kRecordBase = 0x6E9500;
-inline constexpr process::Address kRecordSize = 0x138;
-inline constexpr process::Address kMoney = 0x6E8CEC;
-inline constexpr process::Address kTurnExp = 0x6F0578;
+// The game's layout, as the Wine tests know it too.
+using game_layout::Bytes;
+using game_layout::CodeBytes;
+using game_layout::kFirstPatchSite;
+using game_layout::kMoney;
+using game_layout::kSecondPatchSite;
+using game_layout::kTurnExp;
+using game_layout::LittleEndian;
+namespace field = game_layout::field;
+
+// The code at the patch sites: the game's own, and the patch.
+inline const Bytes kFirstCode = CodeBytes(game_layout::kFirstUnpatched);
+inline const Bytes kSecondCode = CodeBytes(game_layout::kSecondUnpatched);
+inline const Bytes kNops = CodeBytes(game_layout::kPatched);
 
 // One member of the character list as the game's layout gives it: its item,
 // its text in the list, the record slot it loads and the caption of its second
@@ -67,8 +75,10 @@ inline constexpr std::array<ListedMember, 15> kListedMembers = {{
     {15, "坎瑟儿", 9, "体力"},
 }};
 
-constexpr process::Address RecordBase(std::int32_t item) {
-    return kRecordBase + kListedMembers[static_cast<std::size_t>(item - 1)].slot * kRecordSize;
+// The address of the record that the list's item loads.
+constexpr process::Address ItemRecord(std::int32_t item) {
+    return game_layout::RecordBase(
+        static_cast<int>(kListedMembers[static_cast<std::size_t>(item - 1)].slot));
 }
 
 // A fixture whose tests run once for each member of the list, each on a fresh
@@ -81,8 +91,6 @@ inline std::string MemberTestName(const ::testing::TestParamInfo<ListedMember>& 
     return "Item" + std::to_string(info.param.item);
 }
 
-using Bytes = std::vector<std::uint8_t>;
-
 // A control by its template name, known only at run time (Control() takes
 // constants): the tests written from the window's tables name controls so.
 inline ControlId ByName(std::string_view name) {
@@ -94,14 +102,6 @@ inline ControlId ByName(std::string_view name) {
     }
     ADD_FAILURE() << "no control " << name;
     return {0};
-}
-
-inline Bytes LittleEndian(std::int64_t value, std::size_t count) {
-    Bytes bytes(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
-    }
-    return bytes;
 }
 
 class TrainerTest : public fake::FakeDesktopTest {
@@ -124,14 +124,14 @@ class TrainerTest : public fake::FakeDesktopTest {
                            .processId = kGamePid,
                            .threadId = 7});
         // Each store is followed by more of the game's code.
-        desktop.Poke(kGamePid, kFirstSite, {0x89, 0x46, 0x50, 0x8B});
-        desktop.Poke(kGamePid, kSecondSite, {0x89, 0x6E, 0x50, 0x5F});
+        desktop.Poke(kGamePid, kFirstPatchSite, {0x89, 0x46, 0x50, 0x8B});
+        desktop.Poke(kGamePid, kSecondPatchSite, {0x89, 0x6E, 0x50, 0x5F});
     }
     void PokeInt(process::Address address, std::int32_t value) {
-        desktop.Poke(kGamePid, address, LittleEndian(value, 4));
+        desktop.Poke(kGamePid, address, LittleEndian(value));
     }
     void PokeShort(process::Address address, std::int16_t value) {
-        desktop.Poke(kGamePid, address, LittleEndian(value, 2));
+        desktop.Poke(kGamePid, address, LittleEndian(value));
     }
     Bytes Peek(process::Address address, std::size_t count) {
         return desktop.Peek(kGamePid, address, count);

@@ -22,9 +22,6 @@ struct HandlerState {
 
 inline HandlerState state;
 
-// The process id under its own name, for code outside the handlers that reads it.
-inline std::int32_t& GamePid = state.GamePid;
-
 // Per-member writes go only to a loaded member.
 inline bool IsMemberLoaded() {
     return IsMemberItem(state.SelectedCharacter);

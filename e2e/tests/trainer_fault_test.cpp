@@ -2,26 +2,23 @@
 // ticks or in the middle of a member load, comes back under another process
 // id, shows its window with nothing at the game's addresses, holds other code
 // at the patch sites, hides behind a crowd of windows, or runs twice.
-#include "e2e/fault_hook.h"
-#include "e2e/game_layout.h"
-#include "e2e/harness.h"
-#include "e2e/hooked_trainer.h"
-#include "e2e/stand_in_process.h"
-#include "e2e/trainer_controls.h"
-#include "e2e/trainer_messages.h"
+#include "e2e/support/fault_hook.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/hooked_trainer.h"
+#include "e2e/support/stand_in_process.h"
+#include "e2e/support/trainer_controls.h"
+#include "e2e/support/trainer_messages.h"
+#include "testing/game_layout.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstring>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace game_layout;
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr const char* kLoadWithoutGameTitle = "游戏未运行!请运行游戏!!";
 constexpr const char* kCrowdExe = "window_crowd.exe";
@@ -32,60 +29,29 @@ using e2e::kGameMissingTitle;
 using e2e::StandIn;
 using e2e::StartStandIn;
 
-template <typename Value> void Poke(const StandIn& game, Address address, Value value) {
-    std::array<std::uint8_t, sizeof value> bytes{};
-    std::memcpy(bytes.data(), &value, sizeof value);
-    if (!e2e::WriteMemory(game.process.handle(), address, bytes)) {
-        throw std::runtime_error("cannot write into the stand-in");
-    }
-}
-
-Bytes Peek(const StandIn& game, Address address, std::size_t size) {
-    return e2e::ReadMemory(game.process.handle(), address, size).value_or(Bytes{});
-}
-
-Bytes BytesOf(const PatchBytes& bytes) {
-    return Bytes(bytes.begin(), bytes.end());
-}
+// The encounter switch's three modes.
+constexpr platform::ControlId kModes[] = {trainer::kNoEncountersRadio, trainer::kEncountersRadio,
+                                          trainer::kNormalEncountersRadio};
 
 // --- What one member load shows, in the order of its reads.
-
-struct ShownField {
-    const char* control;
-    std::string value;
-};
 
 // Member 4 of the list, "莫  耶": record slot 1, with the stamina row.
 constexpr int kMemberItem = 4;
 constexpr int kMemberSlot = 1;
 
-std::vector<ShownField> ShownFields(const CharacterValues& v) {
-    const auto pair = [](auto current, auto maximum) {
-        return std::to_string(current) + "/" + std::to_string(maximum);
-    };
-    return {
-        {"编辑框1", std::to_string(v.level)},         {"标签18", pair(v.hitPoints, v.maxHitPoints)},
-        {"标签20", pair(v.stamina, v.maxStamina)},    {"编辑框3", std::to_string(v.attack)},
-        {"编辑框8", std::to_string(v.defense)},       {"编辑框7", std::to_string(v.speed)},
-        {"编辑框6", std::to_string(v.hitRate)},       {"编辑框5", std::to_string(v.evasion)},
-        {"编辑框10", std::to_string(v.criticalRate)}, {"标签27", std::to_string(v.yinYang)},
-        {"编辑框9", std::to_string(v.initialMorale)}, {"编辑框13", std::to_string(v.teamMorale)},
-        {"标签19", std::to_string(v.totalExp)},       {"编辑框14", std::to_string(v.nextLevelExp)},
-    };
-}
-
 // Every field as a load shows it when every read fails.
-std::vector<ShownField> FailedFields() {
-    std::vector<ShownField> fields = ShownFields(StandInCharacter(kMemberSlot));
-    for (ShownField& field : fields) {
-        field.value = field.value.find('/') == std::string::npos ? "-1" : "-1/-1";
+std::vector<e2e::ShownText> FailedFields() {
+    std::vector<e2e::ShownText> fields = e2e::LoadedFields(StandInMember(kMemberSlot), false);
+    for (e2e::ShownText& field : fields) {
+        field.text = field.text.find('/') == std::string::npos ? "-1" : "-1/-1";
     }
     return fields;
 }
 
-void ExpectFields(const e2e::TrainerByMessages& trainer, const std::vector<ShownField>& fields) {
-    for (const ShownField& field : fields) {
-        EXPECT_EQ(trainer.Text(field.control), field.value) << field.control;
+void ExpectFields(const e2e::TrainerByMessages& trainerExe,
+                  const std::vector<e2e::ShownText>& fields) {
+    for (const e2e::ShownText& field : fields) {
+        EXPECT_EQ(trainerExe.Text(field.control), field.text) << e2e::ReadableName(field.control);
     }
 }
 
@@ -93,10 +59,10 @@ void ExpectFields(const e2e::TrainerByMessages& trainer, const std::vector<Shown
 // through the hook DLL; lets it go when released or destroyed.
 class HoldAtControl {
   public:
-    HoldAtControl(const e2e::TrainerByMessages& trainer, std::string_view control)
-        : reached_(trainer.Process().id(), e2e::ControlId(control), e2e::fault_hook::kReached),
-          release_(trainer.Process().id(), e2e::ControlId(control), e2e::fault_hook::kRelease),
-          hook_(WH_CALLWNDPROC, e2e::fault_hook::kAtSetTextProc, trainer.ThreadId()) {}
+    HoldAtControl(const e2e::TrainerByMessages& trainerExe, platform::ControlId control)
+        : reached_(trainerExe.Process().id(), e2e::CommandId(control), e2e::fault_hook::kReached),
+          release_(trainerExe.Process().id(), e2e::CommandId(control), e2e::fault_hook::kRelease),
+          hook_(WH_CALLWNDPROC, e2e::fault_hook::kAtSetTextProc, trainerExe.ThreadId()) {}
     HoldAtControl(const HoldAtControl&) = delete;
     HoldAtControl& operator=(const HoldAtControl&) = delete;
     ~HoldAtControl() { Release(); }
@@ -114,12 +80,12 @@ class HoldAtControl {
 // tick replaces it. When the title is the tick's, a tick came between (or the
 // pick set none): the pick is made again, right after that tick, so most of a
 // period is left before the next one.
-std::string TitleAfterPick(const e2e::TrainerByMessages& trainer, int item,
+std::string TitleAfterPick(const e2e::TrainerByMessages& trainerExe, int item,
                            std::string_view tickTitle) {
     std::string title;
     for (int attempt = 0; attempt < 2 && (attempt == 0 || title == tickTitle); ++attempt) {
-        trainer.Pick("组合框1", item);
-        title = trainer.Title();
+        trainerExe.Pick(trainer::kCharacterList, item);
+        title = trainerExe.Title();
     }
     return title;
 }
@@ -142,23 +108,25 @@ TEST(GameEnds, BetweenTicksTheNextTickSaysSoAndALoadOnlyChangesTheTitle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         StandIn game = StartStandIn();
-        const e2e::TrainerByMessages trainer;
-        trainer.Tick();
-        ASSERT_EQ(trainer.Title(), kGameFoundTitle);
-        ASSERT_EQ(trainer.Text("标签25"), std::to_string(kInitialMoney));
+        const e2e::TrainerByMessages trainerExe;
+        trainerExe.Tick();
+        ASSERT_EQ(trainerExe.Title(), kGameFoundTitle);
+        ASSERT_EQ(trainerExe.Text(trainer::kMoneyLabel), std::to_string(kInitialMoney));
 
         c.end(game);
         ASSERT_FALSE(game.process.IsRunning());
-        trainer.Tick();
-        EXPECT_EQ(trainer.Title(), kGameMissingTitle);
-        EXPECT_FALSE(trainer.IsShown("标签25"));
-        EXPECT_FALSE(trainer.IsShown("标签22"));
+        trainerExe.Tick();
+        EXPECT_EQ(trainerExe.Title(), kGameMissingTitle);
+        EXPECT_FALSE(trainerExe.IsShown(trainer::kMoneyLabel));
+        EXPECT_FALSE(trainerExe.IsShown(trainer::kTurnExpLabel));
 
-        EXPECT_EQ(TitleAfterPick(trainer, kMemberItem, kGameMissingTitle), kLoadWithoutGameTitle);
-        EXPECT_EQ(trainer.Text("编辑框1"), "") << "a load without the game changed a field";
-        trainer.Tick();
-        EXPECT_EQ(trainer.Title(), kGameMissingTitle);
-        EXPECT_TRUE(trainer.Process().IsRunning());
+        EXPECT_EQ(TitleAfterPick(trainerExe, kMemberItem, kGameMissingTitle),
+                  kLoadWithoutGameTitle);
+        EXPECT_EQ(trainerExe.Text(trainer::kLevelBox), "")
+            << "a load without the game changed a field";
+        trainerExe.Tick();
+        EXPECT_EQ(trainerExe.Title(), kGameMissingTitle);
+        EXPECT_TRUE(trainerExe.Process().IsRunning());
     }
 }
 
@@ -168,97 +136,103 @@ TEST(GameEnds, BetweenTicksTheNextTickSaysSoAndALoadOnlyChangesTheTitle) {
 // that found it and the pick.
 TEST(GameEnds, InTheMiddleOfALoadTheFieldsAfterItShowMinusOne) {
     struct Case {
-        const char* heldAt;
+        platform::ControlId heldAt;
         std::size_t fieldsRead; // fields of the load whose reads came before the hold
     };
     const Case cases[] = {
-        {"标签5", 0},   // the row caption, set before any read
-        {"编辑框1", 1}, // right after the first read
-        {"标签20", 3},  // after a pair
-        {"编辑框10", 9},
+        {trainer::kStaminaOrSpiritCaption, 0}, // the row caption, set before any read
+        {trainer::kLevelBox, 1},               // right after the first read
+        {trainer::kStaminaOrSpiritLabel, 3},   // after a pair
+        {trainer::kCriticalRateBox, 9},
     };
-    const std::vector<ShownField> real = ShownFields(StandInCharacter(kMemberSlot));
-    const std::vector<ShownField> failed = FailedFields();
+    const std::vector<e2e::ShownText> real = e2e::LoadedFields(StandInMember(kMemberSlot), false);
+    const std::vector<e2e::ShownText> failed = FailedFields();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("held at ") + c.heldAt);
+        SCOPED_TRACE("held at " + e2e::ReadableName(c.heldAt));
         StandIn game = StartStandIn();
-        const e2e::TrainerByMessages trainer;
-        trainer.Tick();
-        ASSERT_EQ(trainer.Title(), kGameFoundTitle);
+        const e2e::TrainerByMessages trainerExe;
+        trainerExe.Tick();
+        ASSERT_EQ(trainerExe.Title(), kGameFoundTitle);
 
         {
-            const HoldAtControl hold(trainer, c.heldAt);
-            trainer.StartPick("组合框1", kMemberItem);
-            ASSERT_TRUE(hold.WaitUntilHeld()) << "the load never reached " << c.heldAt;
+            const HoldAtControl hold(trainerExe, c.heldAt);
+            trainerExe.StartPick(trainer::kCharacterList, kMemberItem);
+            ASSERT_TRUE(hold.WaitUntilHeld())
+                << "the load never reached " << e2e::ReadableName(c.heldAt);
             game.process.Terminate();
             ASSERT_FALSE(game.process.IsRunning());
             hold.Release();
-            trainer.Settle();
+            trainerExe.Settle();
         }
 
-        std::vector<ShownField> expected(real.begin(), real.begin() + c.fieldsRead);
+        std::vector<e2e::ShownText> expected(real.begin(), real.begin() + c.fieldsRead);
         expected.insert(expected.end(), failed.begin() + c.fieldsRead, failed.end());
-        ExpectFields(trainer, expected);
-        trainer.Tick();
-        EXPECT_EQ(trainer.Title(), kGameMissingTitle);
-        EXPECT_TRUE(trainer.Process().IsRunning());
+        ExpectFields(trainerExe, expected);
+        trainerExe.Tick();
+        EXPECT_EQ(trainerExe.Title(), kGameMissingTitle);
+        EXPECT_TRUE(trainerExe.Process().IsRunning());
     }
 }
 
 TEST(GameEnds, StartedAgainItIsFoundUnderItsNewIdAndGetsTheChosenMode) {
-    const e2e::TrainerByMessages trainer;
-    trainer.Select("单选框1"); // "不碰"
+    const e2e::TrainerByMessages trainerExe;
+    trainerExe.Select(trainer::kNoEncountersRadio); // "不碰"
     StandIn first = StartStandIn();
-    trainer.Tick();
-    ASSERT_EQ(Peek(first, kFirstPatchSite, 3), BytesOf(kPatched));
+    trainerExe.Tick();
+    ASSERT_EQ(Peek(first, kFirstPatchSite, 3), CodeBytes(kPatched));
     e2e::RequestClose(first.window);
     ASSERT_TRUE(first.process.WaitForExit());
-    trainer.Tick();
-    ASSERT_EQ(trainer.Title(), kGameMissingTitle);
+    trainerExe.Tick();
+    ASSERT_EQ(trainerExe.Title(), kGameMissingTitle);
 
     const StandIn second = StartStandIn();
     ASSERT_NE(second.process.id(), first.process.id());
     constexpr std::int32_t kSecondMoney = 777;
     constexpr std::int32_t kSecondLevel = 55;
-    Poke(second, kMoney, kSecondMoney);
-    Poke(second, RecordBase(kMemberSlot) + field::kLevel, kSecondLevel);
-    trainer.Tick();
-    EXPECT_EQ(trainer.Title(), kGameFoundTitle);
-    EXPECT_TRUE(trainer.IsShown("标签25"));
-    EXPECT_EQ(trainer.Text("标签25"), std::to_string(kSecondMoney));
-    EXPECT_EQ(Peek(second, kFirstPatchSite, 3), BytesOf(kPatched));
-    EXPECT_EQ(Peek(second, kSecondPatchSite, 3), BytesOf(kPatched));
-    trainer.Pick("组合框1", kMemberItem);
-    EXPECT_EQ(trainer.Text("编辑框1"), std::to_string(kSecondLevel));
+    Poke(second, kMoney, LittleEndian(kSecondMoney));
+    Poke(second, RecordBase(kMemberSlot) + field::kLevel, LittleEndian(kSecondLevel));
+    trainerExe.Tick();
+    EXPECT_EQ(trainerExe.Title(), kGameFoundTitle);
+    EXPECT_TRUE(trainerExe.IsShown(trainer::kMoneyLabel));
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), std::to_string(kSecondMoney));
+    EXPECT_EQ(Peek(second, kFirstPatchSite, 3), CodeBytes(kPatched));
+    EXPECT_EQ(Peek(second, kSecondPatchSite, 3), CodeBytes(kPatched));
+    trainerExe.Pick(trainer::kCharacterList, kMemberItem);
+    EXPECT_EQ(trainerExe.Text(trainer::kLevelBox), std::to_string(kSecondLevel));
 }
 
 // --- Something that only looks like the game.
 
 TEST(NotTheGame, AWindowWithNothingAtTheGameAddressesReadsMinusOneInEveryMode) {
     const StandIn game = StartStandIn({"--unmapped"});
-    const e2e::TrainerByMessages trainer;
-    for (const char* mode : {"", "单选框1", "单选框2", "单选框3"}) {
-        SCOPED_TRACE(std::string("mode ") + mode);
-        if (*mode != '\0') {
-            trainer.Select(mode);
+    const e2e::TrainerByMessages trainerExe;
+    // None chosen yet, then each.
+    const std::optional<platform::ControlId> modes[] = {std::nullopt, trainer::kNoEncountersRadio,
+                                                        trainer::kEncountersRadio,
+                                                        trainer::kNormalEncountersRadio};
+    for (const std::optional<platform::ControlId>& mode : modes) {
+        SCOPED_TRACE("mode " + (mode ? e2e::ReadableName(*mode) : std::string("none")));
+        if (mode) {
+            trainerExe.Select(*mode);
         }
-        trainer.Tick();
-        EXPECT_EQ(trainer.Title(), kGameFoundTitle);
-        EXPECT_TRUE(trainer.IsShown("标签25"));
-        EXPECT_EQ(trainer.Text("标签25"), "-1");
-        EXPECT_EQ(trainer.Text("标签22"), "-1");
+        trainerExe.Tick();
+        EXPECT_EQ(trainerExe.Title(), kGameFoundTitle);
+        EXPECT_TRUE(trainerExe.IsShown(trainer::kMoneyLabel));
+        EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), "-1");
+        EXPECT_EQ(trainerExe.Text(trainer::kTurnExpLabel), "-1");
     }
-    trainer.Pick("组合框1", kMemberItem);
-    ExpectFields(trainer, FailedFields());
-    trainer.Tick();
-    EXPECT_EQ(trainer.Text("标签35"), "无") << "a failed flag read shows no special skill";
+    trainerExe.Pick(trainer::kCharacterList, kMemberItem);
+    ExpectFields(trainerExe, FailedFields());
+    trainerExe.Tick();
+    EXPECT_EQ(trainerExe.Text(trainer::kSpecialSkillLabel), "无")
+        << "a failed flag read shows no special skill";
     // No write went anywhere: the game's addresses still hold nothing.
     for (const Address address : {kFirstPatchSite, kSecondPatchSite, kEncounterCounter, kMoney}) {
         EXPECT_FALSE(e2e::ReadMemory(game.process.handle(), address, 1))
             << "something at " << std::hex << address;
     }
     EXPECT_TRUE(game.process.IsRunning());
-    EXPECT_TRUE(trainer.Process().IsRunning());
+    EXPECT_TRUE(trainerExe.Process().IsRunning());
 }
 
 TEST(NotTheGame, OtherCodeAtEitherPatchSiteKeepsBothSitesUntouchedInEveryMode) {
@@ -275,26 +249,26 @@ TEST(NotTheGame, OtherCodeAtEitherPatchSiteKeepsBothSitesUntouchedInEveryMode) {
         {"other code at both", kOtherCode, kOtherCode},
     };
     const StandIn game = StartStandIn();
-    const e2e::TrainerByMessages trainer;
+    const e2e::TrainerByMessages trainerExe;
     for (const Case& c : cases) {
-        for (const char* mode : {"单选框1", "单选框2", "单选框3"}) {
-            SCOPED_TRACE(std::string(c.what) + ", mode " + mode);
+        for (const platform::ControlId mode : kModes) {
+            SCOPED_TRACE(std::string(c.what) + ", mode " + e2e::ReadableName(mode));
             Poke(game, kFirstPatchSite, c.first);
             Poke(game, kSecondPatchSite, c.second);
-            trainer.Select(mode);
-            trainer.Tick();
-            EXPECT_EQ(trainer.Title(), kGameFoundTitle);
-            EXPECT_EQ(Peek(game, kFirstPatchSite, 3), BytesOf(c.first));
-            EXPECT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(c.second));
+            trainerExe.Select(mode);
+            trainerExe.Tick();
+            EXPECT_EQ(trainerExe.Title(), kGameFoundTitle);
+            EXPECT_EQ(Peek(game, kFirstPatchSite, 3), CodeBytes(c.first));
+            EXPECT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(c.second));
         }
     }
     // The same ticks do patch the game's own code, so the checks above can fail.
     Poke(game, kFirstPatchSite, kFirstUnpatched);
     Poke(game, kSecondPatchSite, kSecondUnpatched);
-    trainer.Select("单选框1");
-    trainer.Tick();
-    EXPECT_EQ(Peek(game, kFirstPatchSite, 3), BytesOf(kPatched));
-    EXPECT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(kPatched));
+    trainerExe.Select(trainer::kNoEncountersRadio);
+    trainerExe.Tick();
+    EXPECT_EQ(Peek(game, kFirstPatchSite, 3), CodeBytes(kPatched));
+    EXPECT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(kPatched));
 }
 
 // --- Finding the game among other windows.
@@ -325,7 +299,7 @@ std::vector<ListedWindow> VisibleWindowsInEnumerationOrder() {
 TEST(FindingTheGame, BehindTwoHundredWindowsWithLongAndDoubleByteTitles) {
     const StandIn game = StartStandIn();
     constexpr std::int32_t kGameMoney = 4242;
-    Poke(game, kMoney, kGameMoney);
+    Poke(game, kMoney, LittleEndian(kGameMoney));
     const e2e::ChildProcess crowd(e2e::PathBesideTest(kCrowdExe),
                                   {"--count", std::to_string(kCrowdSize)});
     const auto crowdWindows = [&] {
@@ -359,10 +333,10 @@ TEST(FindingTheGame, BehindTwoHundredWindowsWithLongAndDoubleByteTitles) {
     ASSERT_EQ(crowdBeforeGame, kCrowdSize);
     ASSERT_GT(longTitlesWithSwd5, kCrowdSize / 2);
 
-    const e2e::TrainerByMessages trainer;
-    trainer.Tick();
-    EXPECT_EQ(trainer.Title(), kGameFoundTitle);
-    EXPECT_EQ(trainer.Text("标签25"), std::to_string(kGameMoney));
+    const e2e::TrainerByMessages trainerExe;
+    trainerExe.Tick();
+    EXPECT_EQ(trainerExe.Title(), kGameFoundTitle);
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), std::to_string(kGameMoney));
 }
 
 // EnumWindows lists top-level windows in Z order, the one on top first, so the
@@ -370,8 +344,8 @@ TEST(FindingTheGame, BehindTwoHundredWindowsWithLongAndDoubleByteTitles) {
 TEST(FindingTheGame, OfTwoGameWindowsTheFirstThatEnumWindowsReportsWins) {
     const StandIn older = StartStandIn({"--title", "Swd5 older"});
     const StandIn newer = StartStandIn({"--title", "Swd5 newer"});
-    Poke(older, kMoney, std::int32_t{1111});
-    Poke(newer, kMoney, std::int32_t{2222});
+    Poke(older, kMoney, LittleEndian(std::int32_t{1111}));
+    Poke(newer, kMoney, LittleEndian(std::int32_t{2222}));
     const auto moneyOf = [&](HWND window) {
         return window == older.window ? "1111" : window == newer.window ? "2222" : "?";
     };
@@ -383,25 +357,23 @@ TEST(FindingTheGame, OfTwoGameWindowsTheFirstThatEnumWindowsReportsWins) {
         }
         return HWND{};
     };
-    const e2e::TrainerByMessages trainer;
+    const e2e::TrainerByMessages trainerExe;
 
     const HWND firstBefore = firstGameWindow();
     ASSERT_EQ(firstBefore, newer.window) << "the window shown last is on top";
-    trainer.Tick();
-    EXPECT_EQ(trainer.Text("标签25"), moneyOf(firstBefore));
+    trainerExe.Tick();
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), moneyOf(firstBefore));
 
     const HWND other = firstBefore == older.window ? newer.window : older.window;
     SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     const HWND firstAfter = firstGameWindow();
     ASSERT_EQ(firstAfter, other) << "raising the other window did not put it first";
-    trainer.Tick();
-    EXPECT_EQ(trainer.Text("标签25"), moneyOf(firstAfter));
+    trainerExe.Tick();
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), moneyOf(firstAfter));
 }
 
 // --- A fatal error: from the moment its box is to show, no handler runs.
 
-constexpr const char* kMessageBoxClass = "#32770";
-constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr const char* kHeapExhaustedText = "运行时出错!\r\n\r\n";
 constexpr const char* kLoadFailedText = "运行时出错!\r\n\r\n错误信息：载入启动窗口失败";
 constexpr const char* kTitleBeforeTheBox = "before the box";
@@ -411,16 +383,7 @@ constexpr DWORD kBoxWatchMs = 2600;
 // The message boxes of a process: each is a top-level window, even one shown
 // while another is up.
 int BoxesOf(DWORD processId) {
-    return static_cast<int>(e2e::ProcessWindows(processId, kMessageBoxClass).size());
-}
-
-// The box gets its texts just after it is made.
-bool ShowsText(HWND box, std::string_view expected) {
-    return e2e::WaitUntil([&] {
-        char text[256] = {};
-        GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
-        return text == expected;
-    });
+    return static_cast<int>(e2e::ProcessWindows(processId, e2e::kMessageBoxClass).size());
 }
 
 // What a handler running behind the box would change.
@@ -458,18 +421,20 @@ void ExpectNothingRanBehindTheBox(const BehindTheBox& seen, const BehindTheBox& 
     EXPECT_EQ(seen.boxes, 1) << "boxes of the trainer";
 }
 
-// Ticks held back, and the heap run out as 编辑框1 is set, the first field that
+// Ticks held back, and the heap run out as the level box is set, the first field that
 // a member load shows.
 struct HeapRunningOutTrainer {
     e2e::HookedTrainer hooked{{WH_GETMESSAGE, e2e::fault_hook::kHoldTicksProc},
                               {WH_CALLWNDPROC, e2e::fault_hook::kAtSetTextProc}};
     e2e::HookEvent ticksRelease{hooked.ProcessId(), e2e::StatusTimerId(),
                                 e2e::fault_hook::kTicksRelease};
-    e2e::HookEvent exhausted{hooked.ProcessId(), static_cast<UINT_PTR>(e2e::ControlId("编辑框1")),
+    e2e::HookEvent exhausted{hooked.ProcessId(),
+                             static_cast<UINT_PTR>(e2e::CommandId(trainer::kLevelBox)),
                              e2e::fault_hook::kExhausted};
-    e2e::HookEvent giveBack{hooked.ProcessId(), static_cast<UINT_PTR>(e2e::ControlId("编辑框1")),
+    e2e::HookEvent giveBack{hooked.ProcessId(),
+                            static_cast<UINT_PTR>(e2e::CommandId(trainer::kLevelBox)),
                             e2e::fault_hook::kGiveBack};
-    e2e::TrainerByMessages trainer{e2e::ShownTrainer(hooked.Run())};
+    e2e::TrainerByMessages trainerExe{e2e::ShownTrainer(hooked.Run())};
 };
 
 // The heap runs out in the middle of a member load, with "不碰" chosen beside
@@ -491,43 +456,45 @@ TEST(FatalError, TheHeapRunOutInAHandlerShowsOneBoxAndNoHandlerRunsBehindIt) {
         const StandIn game = StartStandIn();
         // A hit point pair too long for a string's own buffer: showing it
         // takes a heap block.
-        Poke(game, RecordBase(kMemberSlot) + field::kHitPoints, std::int32_t{1234567});
-        Poke(game, RecordBase(kMemberSlot) + field::kMaxHitPoints, std::int32_t{7654321});
+        Poke(game, RecordBase(kMemberSlot) + field::kHitPoints,
+             LittleEndian(std::int32_t{1234567}));
+        Poke(game, RecordBase(kMemberSlot) + field::kMaxHitPoints,
+             LittleEndian(std::int32_t{7654321}));
         HeapRunningOutTrainer hooked;
-        const e2e::TrainerByMessages& trainer = hooked.trainer;
-        trainer.Select("单选框1"); // "不碰"
-        trainer.Tick();
-        ASSERT_EQ(trainer.Title(), kGameFoundTitle);
-        ASSERT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(kPatched));
+        const e2e::TrainerByMessages& trainerExe = hooked.trainerExe;
+        trainerExe.Select(trainer::kNoEncountersRadio); // "不碰"
+        trainerExe.Tick();
+        ASSERT_EQ(trainerExe.Title(), kGameFoundTitle);
+        ASSERT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(kPatched));
         // A "不碰" tick would patch the first site; the destroyed handler would
         // put the game's code back at the second.
         Poke(game, kFirstPatchSite, kFirstUnpatched);
-        SetWindowTextA(trainer.Window(), kTitleBeforeTheBox);
-        const DWORD trainerId = trainer.Process().id();
-        const BehindTheBox before{kTitleBeforeTheBox, BytesOf(kFirstUnpatched), BytesOf(kPatched),
-                                  1};
+        SetWindowTextA(trainerExe.Window(), kTitleBeforeTheBox);
+        const DWORD trainerId = trainerExe.Process().id();
+        const BehindTheBox before{kTitleBeforeTheBox, CodeBytes(kFirstUnpatched),
+                                  CodeBytes(kPatched), 1};
 
-        trainer.StartPick("组合框1", kMemberItem);
-        ASSERT_TRUE(hooked.exhausted.Wait()) << "the heap did not run out at 编辑框1";
-        const HWND box = e2e::WaitForProcessWindow(trainerId, kMessageBoxClass);
-        EXPECT_TRUE(ShowsText(box, kHeapExhaustedText));
+        trainerExe.StartPick(trainer::kCharacterList, kMemberItem);
+        ASSERT_TRUE(hooked.exhausted.Wait()) << "the heap did not run out at the level box";
+        const HWND box = e2e::WaitForProcessWindow(trainerId, e2e::kMessageBoxClass);
+        EXPECT_TRUE(e2e::ShowsText(box, kHeapExhaustedText));
         if (c.memoryComesBack) {
             hooked.giveBack.Set();
         }
         hooked.ticksRelease.Set();
-        ExpectNothingRanBehindTheBox(WatchBehindTheBox(trainerId, trainer.Window(), game, before),
-                                     before);
+        ExpectNothingRanBehindTheBox(
+            WatchBehindTheBox(trainerId, trainerExe.Window(), game, before), before);
 
         if (c.windowClosedBehindTheBox) {
-            e2e::RequestClose(trainer.Window());
+            e2e::RequestClose(trainerExe.Window());
         } else {
             PostMessageA(box, WM_COMMAND, IDOK, 0);
         }
         // The exit routine only runs in EndProgram, which the destroyed
         // handler calls with 0: -1 says neither ran (the routine frees memory,
         // nothing to see from outside).
-        EXPECT_EQ(trainer.Process().WaitForExit(), static_cast<DWORD>(-1));
-        EXPECT_EQ(Peek(game, kSecondPatchSite, 3), BytesOf(kPatched))
+        EXPECT_EQ(trainerExe.Process().WaitForExit(), static_cast<DWORD>(-1));
+        EXPECT_EQ(Peek(game, kSecondPatchSite, 3), CodeBytes(kPatched))
             << "the destroyed handler ran";
     }
 }
@@ -536,25 +503,27 @@ TEST(FatalError, TheHeapRunOutInAHandlerShowsOneBoxAndNoHandlerRunsBehindIt) {
 // its row comes; a control of a row before the timer's cannot be made.
 TEST(FatalError, AControlThatFailsAfterTheTimerStartedShowsOneBoxAndNoTickRuns) {
     // The first row made after the timer's, and the last one made.
-    for (const char* control : {"标签18", "标签29"}) {
-        SCOPED_TRACE(control);
-        ASSERT_LT(e2e::ControlId(control), e2e::ControlId("时钟1"));
+    for (const platform::ControlId control :
+         {trainer::kHitPointsLabel, trainer::Control("标签29")}) {
+        SCOPED_TRACE(e2e::ReadableName(control));
+        ASSERT_LT(e2e::CommandId(control), e2e::CommandId(trainer::Control("时钟1")));
         const StandIn game = StartStandIn();
         e2e::HookedTrainer hooked{{WH_CBT, e2e::fault_hook::kFailCreateProc}};
-        const e2e::HookEvent failCreate(hooked.ProcessId(), e2e::ControlId(control),
+        const e2e::HookEvent failCreate(hooked.ProcessId(), e2e::CommandId(control),
                                         e2e::fault_hook::kFailCreate);
-        const e2e::ChildProcess trainer = hooked.Run();
-        const HWND box = e2e::WaitForProcessWindow(trainer.id(), kMessageBoxClass);
-        EXPECT_TRUE(ShowsText(box, kLoadFailedText));
-        const HWND frame = e2e::FindProcessWindow(trainer.id(), e2e::kTrainerWindowClass);
+        const e2e::ChildProcess trainerExe = hooked.Run();
+        const HWND box = e2e::WaitForProcessWindow(trainerExe.id(), e2e::kMessageBoxClass);
+        EXPECT_TRUE(e2e::ShowsText(box, kLoadFailedText));
+        const HWND frame = e2e::FindProcessWindow(trainerExe.id(), e2e::kTrainerWindowClass);
         ASSERT_NE(frame, nullptr);
         EXPECT_FALSE(IsWindowVisible(frame));
         const BehindTheBox before{"", Peek(game, kFirstPatchSite, 3),
                                   Peek(game, kSecondPatchSite, 3), 1};
-        ExpectNothingRanBehindTheBox(WatchBehindTheBox(trainer.id(), frame, game, before), before);
+        ExpectNothingRanBehindTheBox(WatchBehindTheBox(trainerExe.id(), frame, game, before),
+                                     before);
 
         PostMessageA(box, WM_COMMAND, IDOK, 0);
-        EXPECT_EQ(trainer.WaitForExit(), static_cast<DWORD>(-1));
+        EXPECT_EQ(trainerExe.WaitForExit(), static_cast<DWORD>(-1));
     }
 }
 

@@ -8,10 +8,10 @@
 // so the run takes seconds; the timer itself keeps its 1000 ms period. The
 // number of ticks is TRAINER_SOAK_TICKS (300 when unset; scripts/soak runs the
 // long version).
-#include "e2e/game_layout.h"
-#include "e2e/harness.h"
-#include "e2e/stand_in_process.h"
-#include "e2e/trainer_messages.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/stand_in_process.h"
+#include "e2e/support/trainer_messages.h"
+#include "testing/game_layout.h"
 
 #include <gtest/gtest.h>
 #include <psapi.h>
@@ -242,38 +242,39 @@ void Print(const char* when, int ticks, const Figures& figures) {
 // --- The use the trainer gets, one step per tick.
 
 struct Writer {
-    const char* editBox;
-    const char* button;
+    platform::ControlId editBox;
+    platform::ControlId button;
     const char* value;
 };
 constexpr std::array<Writer, 14> kWriters = {{
-    {"编辑框1", "按钮1", "30"},
-    {"编辑框2", "按钮2", "900"},
-    {"编辑框4", "按钮4", "250"},
-    {"编辑框3", "按钮8", "120"},
-    {"编辑框6", "按钮5", "95"},
-    {"编辑框8", "按钮7", "88"},
-    {"编辑框5", "按钮16", "33"},
-    {"编辑框7", "按钮6", "61"},
-    {"编辑框10", "按钮15", "12"},
-    {"编辑框9", "按钮13", "40"},
-    {"编辑框13", "按钮12", "70"},
-    {"编辑框14", "按钮10", "30000"},
-    {"编辑框11", "按钮3", "2600"},
-    {"编辑框15", "按钮9", "500000"},
+    {trainer::kLevelBox, trainer::kLevelButton, "30"},
+    {trainer::kHitPointsBox, trainer::kHitPointsButton, "900"},
+    {trainer::kStaminaOrSpiritBox, trainer::kStaminaOrSpiritButton, "250"},
+    {trainer::kAttackBox, trainer::kAttackButton, "120"},
+    {trainer::kHitRateBox, trainer::kHitRateButton, "95"},
+    {trainer::kDefenseBox, trainer::kDefenseButton, "88"},
+    {trainer::kEvasionBox, trainer::kEvasionButton, "33"},
+    {trainer::kSpeedBox, trainer::kSpeedButton, "61"},
+    {trainer::kCriticalRateBox, trainer::kCriticalRateButton, "12"},
+    {trainer::kInitialMoraleBox, trainer::kInitialMoraleButton, "40"},
+    {trainer::kTeamMoraleBox, trainer::kTeamMoraleButton, "70"},
+    {trainer::kNextLevelExpBox, trainer::kNextLevelExpButton, "30000"},
+    {trainer::kTurnExpBox, trainer::kTurnExpButton, "2600"},
+    {trainer::kMoneyBox, trainer::kMoneyButton, "500000"},
 }};
 
 struct ListSetter {
-    const char* comboBox;
+    platform::ControlId comboBox;
     int items;
 };
 constexpr std::array<ListSetter, 3> kListSetters = {{
-    {"组合框2", 11}, // personality
-    {"组合框3", 22}, // yin-yang
-    {"组合框4", 3},  // special skill
+    {trainer::kPersonalityList, 11},
+    {trainer::kYinYangList, 22},
+    {trainer::kSpecialSkillList, 3},
 }};
 
-constexpr std::array<const char*, 3> kModes = {"单选框1", "单选框2", "单选框3"};
+constexpr std::array<platform::ControlId, 3> kModes = {
+    trainer::kNoEncountersRadio, trainer::kEncountersRadio, trainer::kNormalEncountersRadio};
 constexpr int kMemberItems = 16; // the placeholder and 15 members
 
 constexpr int kModeEvery = 10;
@@ -314,7 +315,7 @@ class Soak {
             trainer_.Select(kModes[(tick_ / kModeEvery) % kModes.size()]);
         }
         if (tick_ % kLoadEvery == 0) {
-            trainer_.Pick("组合框1", (tick_ / kLoadEvery) % kMemberItems);
+            trainer_.Pick(trainer::kCharacterList, (tick_ / kLoadEvery) % kMemberItems);
         }
         if (tick_ % kWriteEvery == 0) {
             const Writer& writer = kWriters[(tick_ / kWriteEvery) % kWriters.size()];
@@ -339,11 +340,11 @@ class Soak {
 
     void CheckShown() {
         const bool gameRuns = game_.IsRunning();
-        const std::string money = trainer_.Text("标签25");
+        const std::string money = trainer_.Text(trainer::kMoneyLabel);
         const auto held = gameRuns ? MoneyIn(game_) : std::nullopt;
-        const bool right =
-            gameRuns ? trainer_.IsShown("标签25") && held && money == std::to_string(*held)
-                     : !trainer_.IsShown("标签25");
+        const bool right = gameRuns ? trainer_.IsShown(trainer::kMoneyLabel) && held &&
+                                          money == std::to_string(*held)
+                                    : !trainer_.IsShown(trainer::kMoneyLabel);
         if (!right) {
             if (mismatches_ == 0) {
                 firstMismatch_ = "tick " + std::to_string(tick_) + ": money label '" + money +

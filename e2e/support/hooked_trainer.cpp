@@ -1,6 +1,6 @@
-#include "e2e/hooked_trainer.h"
+#include "e2e/support/hooked_trainer.h"
 
-#include "e2e/trainer_controls.h"
+#include "e2e/support/trainer_controls.h"
 
 #include <stdexcept>
 #include <utility>

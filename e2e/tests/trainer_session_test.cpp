@@ -3,27 +3,23 @@
 // written, the three lists, the encounter switch, and closing the window.
 // Everything goes in through real mouse and keyboard input; what the game
 // holds is checked in the stand-in's memory.
-#include "e2e/game_layout.h"
-#include "e2e/harness.h"
-#include "e2e/stand_in_process.h"
-#include "e2e/trainer_controls.h"
-#include "e2e/trainer_driver.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/stand_in_process.h"
+#include "e2e/support/trainer_controls.h"
+#include "e2e/support/trainer_driver.h"
+#include "testing/game_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
 
 using namespace game_layout;
-using Bytes = std::vector<std::uint8_t>;
 
 using e2e::kGameFoundTitle;
 using e2e::kGameMissingTitle;
@@ -34,62 +30,9 @@ Game StartGame() {
     return e2e::StartStandIn();
 }
 
-template <typename Value> Bytes BytesOf(Value value) {
-    Bytes bytes(sizeof value);
-    std::memcpy(bytes.data(), &value, sizeof value);
-    return bytes;
-}
-
 Bytes Join(Bytes first, const Bytes& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
-}
-
-Bytes CodeBytes(const PatchBytes& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
-
-void Poke(const Game& game, Address address, const Bytes& bytes) {
-    ASSERT_TRUE(e2e::WriteMemory(game.process.handle(), address, bytes))
-        << "cannot write the stand-in at " << std::hex << address;
-}
-
-Bytes Peek(const Game& game, Address address, std::size_t size) {
-    return e2e::ReadMemory(game.process.handle(), address, size).value_or(Bytes{});
-}
-
-// Writes a whole record as the stand-in lays one out.
-void PokeRecord(const Game& game, int slot, const CharacterValues& v) {
-    const Address base = RecordBase(slot);
-    const std::vector<std::pair<Address, Bytes>> fields = {
-        {field::kLevel, BytesOf(v.level)},
-        {field::kHitPoints, BytesOf(v.hitPoints)},
-        {field::kMaxHitPoints, BytesOf(v.maxHitPoints)},
-        {field::kSpirit, BytesOf(v.spirit)},
-        {field::kMaxSpirit, BytesOf(v.maxSpirit)},
-        {field::kStamina, BytesOf(v.stamina)},
-        {field::kMaxStamina, BytesOf(v.maxStamina)},
-        {field::kSpecialSkillFlag, BytesOf(v.specialSkillFlag)},
-        {field::kAttack, BytesOf(v.attack)},
-        {field::kDefense, BytesOf(v.defense)},
-        {field::kSpeed, BytesOf(v.speed)},
-        {field::kHitRate, BytesOf(v.hitRate)},
-        {field::kEvasion, BytesOf(v.evasion)},
-        {field::kCriticalRate, BytesOf(v.criticalRate)},
-        {field::kPersonality, BytesOf(v.personality)},
-        {field::kYinYang, BytesOf(v.yinYang)},
-        {field::kInitialMorale, BytesOf(v.initialMorale)},
-        {field::kTeamMorale, BytesOf(v.teamMorale)},
-        {field::kTotalExp, BytesOf(v.totalExp)},
-        {field::kNextLevelExp, BytesOf(v.nextLevelExp)},
-    };
-    for (const auto& [offset, bytes] : fields) {
-        Poke(game, base + offset, bytes);
-    }
-}
-
-std::string Pair(int current, int maximum) {
-    return std::to_string(current) + "/" + std::to_string(maximum);
 }
 
 // A stand-in game and a trainer whose first tick has found it.
@@ -107,69 +50,71 @@ class TrainerSession : public testing::Test {
 // --- The game found, lost and found again ------------------------------------
 
 TEST(TrainerSessionStart, TellsWhetherTheGameRunsAndShowsItsMoneyAndTurnExp) {
-    e2e::TrainerDriver trainer;
-    trainer.HurryTick();
-    EXPECT_EQ(trainer.Title(), kGameMissingTitle);
-    EXPECT_FALSE(trainer.IsShown("标签25"));
-    EXPECT_FALSE(trainer.IsShown("标签22"));
+    e2e::TrainerDriver trainerExe;
+    trainerExe.HurryTick();
+    EXPECT_EQ(trainerExe.Title(), kGameMissingTitle);
+    EXPECT_FALSE(trainerExe.IsShown(trainer::kMoneyLabel));
+    EXPECT_FALSE(trainerExe.IsShown(trainer::kTurnExpLabel));
 
     const Game game = StartGame();
-    trainer.HurryTick();
-    EXPECT_EQ(trainer.Title(), kGameFoundTitle);
-    EXPECT_TRUE(trainer.IsShown("标签25"));
-    EXPECT_TRUE(trainer.IsShown("标签22"));
-    EXPECT_EQ(trainer.Text("标签25"), std::to_string(kInitialMoney));
-    EXPECT_EQ(trainer.Text("标签22"), std::to_string(kInitialTurnExp));
+    trainerExe.HurryTick();
+    EXPECT_EQ(trainerExe.Title(), kGameFoundTitle);
+    EXPECT_TRUE(trainerExe.IsShown(trainer::kMoneyLabel));
+    EXPECT_TRUE(trainerExe.IsShown(trainer::kTurnExpLabel));
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), std::to_string(kInitialMoney));
+    EXPECT_EQ(trainerExe.Text(trainer::kTurnExpLabel), std::to_string(kInitialTurnExp));
 
     // Both follow the game, as signed numbers.
-    Poke(game, kMoney, BytesOf<std::int32_t>(-123456));
-    Poke(game, kTurnExp, BytesOf<std::int32_t>(-1));
-    trainer.HurryTick();
-    EXPECT_EQ(trainer.Text("标签25"), "-123456");
-    EXPECT_EQ(trainer.Text("标签22"), "-1");
+    Poke(game, kMoney, LittleEndian<std::int32_t>(-123456));
+    Poke(game, kTurnExp, LittleEndian<std::int32_t>(-1));
+    trainerExe.HurryTick();
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), "-123456");
+    EXPECT_EQ(trainerExe.Text(trainer::kTurnExpLabel), "-1");
 }
 
 TEST(TrainerSessionRestart, FollowsTheGameClosedAndStartedAgain) {
     std::optional<Game> first = StartGame();
-    e2e::TrainerDriver trainer;
-    trainer.HurryTick();
-    trainer.Pick("组合框1", 1); // 陆承轩, slot 0
-    ASSERT_EQ(trainer.Text("编辑框1"), std::to_string(StandInCharacter(0).level));
+    e2e::TrainerDriver trainerExe;
+    trainerExe.HurryTick();
+    trainerExe.Pick(trainer::kCharacterList, 1); // 陆承轩, slot 0
+    ASSERT_EQ(trainerExe.Text(trainer::kLevelBox), std::to_string(StandInMember(0).level));
 
     const DWORD firstId = first->process.id();
     e2e::RequestClose(first->window);
     EXPECT_EQ(first->process.WaitForExit(), 0u);
     first.reset();
-    trainer.HurryTick();
-    EXPECT_EQ(trainer.Title(), kGameMissingTitle);
-    EXPECT_FALSE(trainer.IsShown("标签25"));
-    EXPECT_FALSE(trainer.IsShown("标签22"));
+    trainerExe.HurryTick();
+    EXPECT_EQ(trainerExe.Title(), kGameMissingTitle);
+    EXPECT_FALSE(trainerExe.IsShown(trainer::kMoneyLabel));
+    EXPECT_FALSE(trainerExe.IsShown(trainer::kTurnExpLabel));
 
     // A pick while the game is missing loads nothing: the fields and the
     // member that the writes go to stay those of item 1.
-    trainer.Pick("组合框1", 4); // 莫  耶, slot 1
-    EXPECT_EQ(trainer.Text("编辑框1"), std::to_string(StandInCharacter(0).level));
+    trainerExe.Pick(trainer::kCharacterList, 4); // 莫  耶, slot 1
+    EXPECT_EQ(trainerExe.Text(trainer::kLevelBox), std::to_string(StandInMember(0).level));
 
     const Game second = StartGame();
     ASSERT_NE(second.process.id(), firstId);
-    Poke(second, kMoney, BytesOf<std::int32_t>(4242));
-    Poke(second, kTurnExp, BytesOf<std::int32_t>(77));
-    trainer.HurryTick();
-    EXPECT_EQ(trainer.Title(), kGameFoundTitle);
-    EXPECT_TRUE(trainer.IsShown("标签25"));
-    EXPECT_EQ(trainer.Text("标签25"), "4242");
-    EXPECT_EQ(trainer.Text("标签22"), "77");
+    Poke(second, kMoney, LittleEndian<std::int32_t>(4242));
+    Poke(second, kTurnExp, LittleEndian<std::int32_t>(77));
+    trainerExe.HurryTick();
+    EXPECT_EQ(trainerExe.Title(), kGameFoundTitle);
+    EXPECT_TRUE(trainerExe.IsShown(trainer::kMoneyLabel));
+    EXPECT_EQ(trainerExe.Text(trainer::kMoneyLabel), "4242");
+    EXPECT_EQ(trainerExe.Text(trainer::kTurnExpLabel), "77");
 
-    trainer.TypeInto("编辑框3", L"321");
-    trainer.Click("按钮8");
-    EXPECT_EQ(Peek(second, RecordBase(0) + field::kAttack, 2), BytesOf<std::int16_t>(321));
-    EXPECT_EQ(Peek(second, RecordBase(1) + field::kAttack, 2), BytesOf(StandInCharacter(1).attack));
+    trainerExe.TypeInto(trainer::kAttackBox, L"321");
+    trainerExe.Click(trainer::kAttackButton);
+    EXPECT_EQ(Peek(second, RecordBase(0) + field::kAttack, 2), LittleEndian<std::int16_t>(321));
+    EXPECT_EQ(Peek(second, RecordBase(1) + field::kAttack, 2),
+              LittleEndian(StandInMember(1).attack));
 
-    CharacterValues changed = StandInCharacter(1);
+    MemberValues changed = StandInMember(1);
     changed.level = 77;
     PokeRecord(second, 1, changed);
-    trainer.Pick("组合框1", 4);
-    EXPECT_EQ(trainer.Text("编辑框1"), "77") << "the member was not read from the new game";
+    trainerExe.Pick(trainer::kCharacterList, 4);
+    EXPECT_EQ(trainerExe.Text(trainer::kLevelBox), "77")
+        << "the member was not read from the new game";
 }
 
 // --- Loading a member ----------------------------------------------------------
@@ -179,17 +124,17 @@ TEST_F(TrainerSession, ShowsEveryValueOfTheMemberPicked) {
         int item;
         int slot;
         bool spirit;
-        CharacterValues values; // put into the game before the pick
+        MemberValues values; // put into the game before the pick
         const char* personalityWord;
         const char* specialSkill;
     };
-    auto spiritMember = StandInCharacter(12);
+    auto spiritMember = StandInMember(12);
     spiritMember.attack = -10;     // F6 FF
     spiritMember.defense = -32768; // 00 80
     spiritMember.yinYang = 10;
     spiritMember.personality = 9;
     spiritMember.specialSkillFlag = 2;
-    auto bodyMember = StandInCharacter(0);
+    auto bodyMember = StandInMember(0);
     bodyMember.level = -1; // FF FF FF FF
     bodyMember.hitPoints = -70000;
     bodyMember.maxStamina = -2;
@@ -203,37 +148,21 @@ TEST_F(TrainerSession, ShowsEveryValueOfTheMemberPicked) {
     };
 
     // Loads never touch the two input boxes of the pair rows.
-    trainer_.TypeInto("编辑框2", L"55");
-    trainer_.TypeInto("编辑框4", L"66");
+    trainer_.TypeInto(trainer::kHitPointsBox, L"55");
+    trainer_.TypeInto(trainer::kStaminaOrSpiritBox, L"66");
     for (const Case& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         PokeRecord(game_, c.slot, c.values);
-        trainer_.Pick("组合框1", c.item); // a tick runs after it
-        const CharacterValues& v = c.values;
-        const std::pair<const char*, std::string> shown[] = {
-            {"标签5", c.spirit ? "灵力" : "体力"},
-            {"编辑框1", std::to_string(v.level)},
-            {"标签18", Pair(v.hitPoints, v.maxHitPoints)},
-            {"标签20", c.spirit ? Pair(v.spirit, v.maxSpirit) : Pair(v.stamina, v.maxStamina)},
-            {"编辑框3", std::to_string(v.attack)},
-            {"编辑框8", std::to_string(v.defense)},
-            {"编辑框7", std::to_string(v.speed)},
-            {"编辑框6", std::to_string(v.hitRate)},
-            {"编辑框5", std::to_string(v.evasion)},
-            {"编辑框10", std::to_string(v.criticalRate)},
-            {"标签27", std::to_string(v.yinYang)},
-            {"编辑框9", std::to_string(v.initialMorale)},
-            {"编辑框13", std::to_string(v.teamMorale)},
-            {"标签19", std::to_string(v.totalExp)},
-            {"编辑框14", std::to_string(v.nextLevelExp)},
-            {"标签26", c.personalityWord},
-            {"标签35", c.specialSkill},
-            {"编辑框2", "55"},
-            {"编辑框4", "66"},
-        };
+        trainer_.Pick(trainer::kCharacterList, c.item); // a tick runs after it
+        std::vector<e2e::ShownText> shown = e2e::LoadedFields(c.values, c.spirit);
+        shown.insert(shown.begin(), {trainer::kStaminaOrSpiritCaption, c.spirit ? "灵力" : "体力"});
+        shown.insert(shown.end(), {{trainer::kPersonalityLabel, c.personalityWord},
+                                   {trainer::kSpecialSkillLabel, c.specialSkill},
+                                   {trainer::kHitPointsBox, "55"},
+                                   {trainer::kStaminaOrSpiritBox, "66"}});
         for (const auto& [control, text] : shown) {
             EXPECT_EQ(e2e::Readable(trainer_.Text(control)), e2e::Readable(text))
-                << e2e::Readable(control);
+                << e2e::ReadableName(control);
         }
     }
 }
@@ -242,60 +171,75 @@ TEST_F(TrainerSession, ShowsEveryValueOfTheMemberPicked) {
 
 TEST_F(TrainerSession, WritesTheTypedValueWhenItsButtonIsPressed) {
     struct Case {
-        const char* editBox;
-        const char* button;
+        platform::ControlId editBox;
+        platform::ControlId button;
         const wchar_t* typed;
         Address address;
         Bytes before; // put there first; empty: as the stand-in has it
         Bytes after;  // from the address on, the bytes after the field included
     };
     const Address member = RecordBase(0); // item 1
-    const Bytes defense = BytesOf(StandInCharacter(0).defense);
-    const Bytes evasion = BytesOf(StandInCharacter(0).evasion);
-    const Bytes maxStamina = BytesOf(StandInCharacter(0).maxStamina);
+    const Bytes defense = LittleEndian(StandInMember(0).defense);
+    const Bytes evasion = LittleEndian(StandInMember(0).evasion);
+    const Bytes maxStamina = LittleEndian(StandInMember(0).maxStamina);
     const Case cases[] = {
         // 2 bytes: the low 16 bits, the next field untouched.
-        {"编辑框3", "按钮8", L"32768", member + field::kAttack, {}, Join({0x00, 0x80}, defense)},
-        {"编辑框6",
-         "按钮5",
+        {trainer::kAttackBox,
+         trainer::kAttackButton,
+         L"32768",
+         member + field::kAttack,
+         {},
+         Join({0x00, 0x80}, defense)},
+        {trainer::kHitRateBox,
+         trainer::kHitRateButton,
          L"\xFF11\xFF12",
          member + field::kHitRate,
          {},
          Join({0x0C, 0x00}, evasion)}, // full-width "１２"
-        {"编辑框4",
-         "按钮4",
+        {trainer::kStaminaOrSpiritBox,
+         trainer::kStaminaOrSpiritButton,
          L"12abc",
          member + field::kStamina,
          {},
          Join({0x0C, 0x00}, maxStamina)},
         // All four bytes of the level.
-        {"编辑框1",
-         "按钮1",
+        {trainer::kLevelBox,
+         trainer::kLevelButton,
          L"99",
          member + field::kLevel,
          {0x04, 0x03, 0x02, 0x01},
          {0x63, 0x00, 0x00, 0x00}},
         // Hit points and next-level experience: two bytes of four, the high half kept.
-        {"编辑框2",
-         "按钮2",
+        {trainer::kHitPointsBox,
+         trainer::kHitPointsButton,
          L"100",
          member + field::kHitPoints,
          {0x70, 0x11, 0x01, 0x00},
          {0x64, 0x00, 0x01, 0x00}},
-        {"编辑框14",
-         "按钮10",
+        {trainer::kNextLevelExpBox,
+         trainer::kNextLevelExpButton,
          L"-1",
          member + field::kNextLevelExp,
          {0x38, 0x4A, 0x05, 0x00},
          {0xFF, 0xFF, 0x05, 0x00}},
         // The party's values, four bytes each.
-        {"编辑框15", "按钮9", L"305419896", kMoney, {}, {0x78, 0x56, 0x34, 0x12}},
-        {"编辑框11", "按钮3", L"-2", kTurnExp, {}, {0xFE, 0xFF, 0xFF, 0xFF}},
+        {trainer::kMoneyBox,
+         trainer::kMoneyButton,
+         L"305419896",
+         kMoney,
+         {},
+         {0x78, 0x56, 0x34, 0x12}},
+        {trainer::kTurnExpBox,
+         trainer::kTurnExpButton,
+         L"-2",
+         kTurnExp,
+         {},
+         {0xFE, 0xFF, 0xFF, 0xFF}},
     };
 
-    trainer_.Pick("组合框1", 1); // 陆承轩, slot 0
+    trainer_.Pick(trainer::kCharacterList, 1); // 陆承轩, slot 0
     for (const Case& c : cases) {
-        SCOPED_TRACE(e2e::Readable(c.editBox));
+        SCOPED_TRACE(e2e::ReadableName(c.editBox));
         if (!c.before.empty()) {
             Poke(game_, c.address, c.before);
         }
@@ -309,7 +253,7 @@ TEST_F(TrainerSession, WritesTheTypedValueWhenItsButtonIsPressed) {
 
 TEST_F(TrainerSession, ListsWriteTheirCodesAndTheirPlaceholderForgetsTheMember) {
     struct Case {
-        const char* list;
+        platform::ControlId list;
         int item;
         const char* itemText;
         Address address;
@@ -318,14 +262,24 @@ TEST_F(TrainerSession, ListsWriteTheirCodesAndTheirPlaceholderForgetsTheMember) 
     };
     const Address member = RecordBase(0); // item 1
     const Case cases[] = {
-        {"组合框2", 10, "善变", member + field::kPersonality, {0x03, 0x07}, {0x09, 0x07}},
-        {"组合框3", 1, "-10", member + field::kYinYang, {0x05, 0x00}, {0xF6, 0xFF}},
-        {"组合框4", 1, "有", member + field::kSpecialSkillFlag, {0x00, 0x05}, {0x01, 0x05}},
+        {trainer::kPersonalityList,
+         10,
+         "善变",
+         member + field::kPersonality,
+         {0x03, 0x07},
+         {0x09, 0x07}},
+        {trainer::kYinYangList, 1, "-10", member + field::kYinYang, {0x05, 0x00}, {0xF6, 0xFF}},
+        {trainer::kSpecialSkillList,
+         1,
+         "有",
+         member + field::kSpecialSkillFlag,
+         {0x00, 0x05},
+         {0x01, 0x05}},
     };
 
-    trainer_.Pick("组合框1", 1);
+    trainer_.Pick(trainer::kCharacterList, 1);
     for (const Case& c : cases) {
-        SCOPED_TRACE(e2e::Readable(c.list));
+        SCOPED_TRACE(e2e::ReadableName(c.list));
         Poke(game_, c.address, c.before);
         trainer_.Pick(c.list, c.item);
         EXPECT_EQ(trainer_.Text(c.list), c.itemText);
@@ -335,11 +289,11 @@ TEST_F(TrainerSession, ListsWriteTheirCodesAndTheirPlaceholderForgetsTheMember) 
     // "选择" writes nothing itself, and from then on nothing is written for
     // the member, neither from a list nor from a button.
     const Bytes record = Peek(game_, member, kRecordSize);
-    trainer_.Pick("组合框2", 0);
-    EXPECT_EQ(trainer_.Text("组合框2"), "选择");
-    trainer_.Pick("组合框3", 21); // "10"
-    trainer_.TypeInto("编辑框3", L"777");
-    trainer_.Click("按钮8");
+    trainer_.Pick(trainer::kPersonalityList, 0);
+    EXPECT_EQ(trainer_.Text(trainer::kPersonalityList), "选择");
+    trainer_.Pick(trainer::kYinYangList, 21); // "10"
+    trainer_.TypeInto(trainer::kAttackBox, L"777");
+    trainer_.Click(trainer::kAttackButton);
     EXPECT_EQ(Peek(game_, member, kRecordSize), record);
 }
 
@@ -431,8 +385,8 @@ OpenedList SettledMeasure(HWND combo, HWND list) {
     return last;
 }
 
-// Wine trims an opened list to its items when they all fit: 组合框2's eleven
-// nearly fill the room below the box, 组合框4's three leave most of it; the
+// Wine trims an opened list to its items when they all fit: the personality list's eleven
+// nearly fill the room below the box, the special-skill list's three leave most of it; the
 // other two lists hold more items than there is room for.
 TEST(TrainerSessionLists, OpenWithItemsOnePixelOverTheFontsLineAtLeast160PixelsFromTheBoxTop) {
     constexpr LONG kLeastReach = 160;
@@ -447,16 +401,18 @@ TEST(TrainerSessionLists, OpenWithItemsOnePixelOverTheFontsLineAtLeast160PixelsF
         if (c.loaded) {
             load.emplace();
         }
-        e2e::TrainerDriver trainer;
-        for (const char* name : {"组合框1", "组合框2", "组合框3", "组合框4"}) {
-            SCOPED_TRACE(e2e::Readable(name));
-            HWND combo = trainer.Control(name);
+        e2e::TrainerDriver trainerExe;
+        for (const platform::ControlId comboBox :
+             {trainer::kCharacterList, trainer::kPersonalityList, trainer::kYinYangList,
+              trainer::kSpecialSkillList}) {
+            SCOPED_TRACE(e2e::ReadableName(comboBox));
+            HWND combo = trainerExe.Control(comboBox);
             ASSERT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
                       standard.textField)
                 << "the test's font has another line than the list's";
-            HWND list = trainer.OpenList(name);
+            HWND list = trainerExe.OpenList(comboBox);
             const OpenedList opened = SettledMeasure(combo, list);
-            trainer.CloseList(name);
+            trainerExe.CloseList(comboBox);
             EXPECT_EQ(opened.itemHeight, standard.listItem + 1);
             EXPECT_GE(opened.reach, kLeastReach);
         }
@@ -467,36 +423,36 @@ TEST(TrainerSessionLists, OpenWithItemsOnePixelOverTheFontsLineAtLeast160PixelsF
 
 TEST_F(TrainerSession, EncounterSwitchPatchesTheCodeOrKeepsTheCounterUp) {
     struct Case {
-        const char* radioBox;
+        platform::ControlId radioBox;
         std::int32_t counterBefore;
         bool patched;
         std::int32_t counterAfter;
     };
     const Case cases[] = {
-        {"单选框1", 2, true, 2},  // 不碰: the stores taken out
-        {"单选框3", 2, false, 2}, // 正常: the game's own code back
-        {"单选框1", 2, true, 2},
-        {"单选框2", 2, false, 600}, // 碰: the counter set to 600, code unpatched
-        {"单选框2", 1536, false, 600},
-        {"单选框2", 1537, false, 1537}, // above 0x600: left alone
-        {"单选框2", 1, false, 1},
+        {trainer::kNoEncountersRadio, 2, true, 2},      // 不碰: the stores taken out
+        {trainer::kNormalEncountersRadio, 2, false, 2}, // 正常: the game's own code back
+        {trainer::kNoEncountersRadio, 2, true, 2},
+        {trainer::kEncountersRadio, 2, false, 600}, // 碰: the counter set to 600, code unpatched
+        {trainer::kEncountersRadio, 1536, false, 600},
+        {trainer::kEncountersRadio, 1537, false, 1537}, // above 0x600: left alone
+        {trainer::kEncountersRadio, 1, false, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(e2e::Readable(c.radioBox) + " with the counter at " +
+        SCOPED_TRACE(e2e::ReadableName(c.radioBox) + " with the counter at " +
                      std::to_string(c.counterBefore));
-        Poke(game_, kEncounterCounter, BytesOf(c.counterBefore));
+        Poke(game_, kEncounterCounter, LittleEndian(c.counterBefore));
         trainer_.Select(c.radioBox);
         trainer_.HurryTick();
         EXPECT_EQ(Peek(game_, kFirstPatchSite, 3),
                   CodeBytes(c.patched ? kPatched : kFirstUnpatched));
         EXPECT_EQ(Peek(game_, kSecondPatchSite, 3),
                   CodeBytes(c.patched ? kPatched : kSecondUnpatched));
-        EXPECT_EQ(Peek(game_, kEncounterCounter, 4), BytesOf(c.counterAfter));
+        EXPECT_EQ(Peek(game_, kEncounterCounter, 4), LittleEndian(c.counterAfter));
     }
 }
 
 TEST_F(TrainerSession, ClosingTheWindowPutsTheCodeBackAndEndsWithZero) {
-    trainer_.Select("单选框1"); // 不碰
+    trainer_.Select(trainer::kNoEncountersRadio); // 不碰
     trainer_.HurryTick();
     ASSERT_EQ(Peek(game_, kFirstPatchSite, 3), CodeBytes(kPatched));
     ASSERT_EQ(Peek(game_, kSecondPatchSite, 3), CodeBytes(kPatched));
@@ -519,32 +475,33 @@ TEST(TrainerSessionForeignCode, LeavesSitesWithOtherBytesAloneInEveryMode) {
         {CodeBytes(kFirstUnpatched), {0x00, 0x00, 0x00}}, // one site is enough
         {{0xE8, 0x12, 0x34}, CodeBytes(kPatched)},
     };
-    const char* const modes[] = {"单选框1", "单选框2", "单选框3"}; // 不碰, 碰, 正常
-    const Bytes counter = BytesOf<std::int32_t>(2);
+    const platform::ControlId modes[] = {trainer::kNoEncountersRadio, trainer::kEncountersRadio,
+                                         trainer::kNormalEncountersRadio}; // 不碰, 碰, 正常
+    const Bytes counter = LittleEndian<std::int32_t>(2);
 
     const Game game = StartGame();
     Poke(game, kFirstPatchSite, cases[0].first); // in place before the trainer starts
     Poke(game, kSecondPatchSite, cases[0].second);
     Poke(game, kEncounterCounter, counter);
-    e2e::TrainerDriver trainer;
-    trainer.HurryTick();
-    ASSERT_EQ(trainer.Title(), kGameFoundTitle);
+    e2e::TrainerDriver trainerExe;
+    trainerExe.HurryTick();
+    ASSERT_EQ(trainerExe.Title(), kGameFoundTitle);
     for (const Case& c : cases) {
         Poke(game, kFirstPatchSite, c.first);
         Poke(game, kSecondPatchSite, c.second);
-        for (const char* mode : modes) {
+        for (const platform::ControlId mode : modes) {
             SCOPED_TRACE(testing::PrintToString(c.first) + " " + testing::PrintToString(c.second) +
-                         " " + mode);
-            trainer.Select(mode);
-            trainer.HurryTick();
+                         " " + e2e::ReadableName(mode));
+            trainerExe.Select(mode);
+            trainerExe.HurryTick();
             EXPECT_EQ(Peek(game, kFirstPatchSite, 3), c.first);
             EXPECT_EQ(Peek(game, kSecondPatchSite, 3), c.second);
             EXPECT_EQ(Peek(game, kEncounterCounter, 4), counter);
         }
     }
 
-    trainer.Close();
-    EXPECT_EQ(trainer.Process().WaitForExit(), 0u);
+    trainerExe.Close();
+    EXPECT_EQ(trainerExe.Process().WaitForExit(), 0u);
     EXPECT_EQ(Peek(game, kFirstPatchSite, 3), cases[2].first);
     EXPECT_EQ(Peek(game, kSecondPatchSite, 3), cases[2].second);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the fault hook (fault_hook.cpp, a DLL that SetWindowsHookEx loads
+// Shared by the fault hook (programs/fault_hook.cpp, a DLL that SetWindowsHookEx loads
 // into trainer.exe) and the tests that arm it: its procedures and the names of
 // the events that arm them, "e2e.fault_hook.<pid>.<id>.<what>". Only a test
 // creates these events, so the hook does nothing unless armed.

@@ -1,13 +1,38 @@
 #pragma once
-// The game's memory map as the stand-in game lays it out, shared by the
-// stand-in and the tests that look at it from outside.
+// What the tests know of the game: its memory map as the stand-in game lays it
+// out, what the stand-in puts there, and the byte conversions that go with it.
+// One header for the native tests (tests/), the stand-in and the Wine tests
+// (e2e/) and the benchmarks (bench/): plain C++, so it builds on both sides.
 #include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace game_layout {
 
 using Address = std::uint32_t;
 using PatchBytes = std::array<std::uint8_t, 3>;
+using Bytes = std::vector<std::uint8_t>;
+
+// The count lowest bytes of value, lowest first, as the game stores its numbers.
+inline Bytes LittleEndian(std::int64_t value, std::size_t count) {
+    Bytes bytes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+    }
+    return bytes;
+}
+
+// The bytes of value at its own width: 2 for a 16-bit field, 4 for a 32-bit one.
+template <std::integral Value> Bytes LittleEndian(Value value) {
+    return LittleEndian(static_cast<std::int64_t>(value), sizeof value);
+}
+
+// The code at a patch site, as the bytes a read of the site gives.
+inline Bytes CodeBytes(const PatchBytes& code) {
+    return {code.begin(), code.end()};
+}
 
 // The stand-in's image holds every address from here up to (not including) the end.
 inline constexpr Address kGameSpaceBegin = 0x400000;
@@ -68,7 +93,7 @@ inline constexpr Address kNextLevelExp = 0x58; // 32-bit
 
 // What the stand-in puts into the record of one slot. Every slot differs, so a
 // test sees which record was read.
-struct CharacterValues {
+struct MemberValues {
     std::int32_t level;
     std::int32_t hitPoints;
     std::int32_t maxHitPoints;
@@ -91,7 +116,7 @@ struct CharacterValues {
     std::int32_t nextLevelExp;
 };
 
-constexpr CharacterValues StandInCharacter(int slot) {
+constexpr MemberValues StandInMember(int slot) {
     const auto s = static_cast<std::int16_t>(slot);
     const std::int32_t hitPoints = 420 + 37 * slot;
     const auto spirit = static_cast<std::int16_t>(150 + 11 * s);

@@ -5,10 +5,10 @@
 //   screenshot_driver.exe [--hold-ms N]   (default 10000)
 //
 // Exit code 0 after the hold, 1 when the window could not be set up.
-#include "e2e/game_layout.h"
-#include "e2e/harness.h"
-#include "e2e/stand_in_process.h"
-#include "e2e/trainer_driver.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/stand_in_process.h"
+#include "e2e/support/trainer_driver.h"
+#include "testing/game_layout.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,12 +36,12 @@ int main(int argc, char** argv) {
     try {
         const e2e::StandIn game = e2e::StartStandIn();
 
-        e2e::TrainerDriver trainer;
-        trainer.HurryTick();
-        trainer.Pick("组合框1", kMemberItem);
+        e2e::TrainerDriver trainerExe;
+        trainerExe.HurryTick();
+        trainerExe.Pick(trainer::kCharacterList, kMemberItem);
         // Out of the picture, so that nothing shows the mouse over it.
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-        trainer.HurryTick();
+        trainerExe.HurryTick();
 
         std::printf("ready\n");
         std::fflush(stdout);

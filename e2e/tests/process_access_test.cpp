@@ -1,10 +1,10 @@
 // The game process access functions over the real kernel32 and user32, against
 // the stand-in game.
-#include "e2e/game_layout.h"
-#include "e2e/harness.h"
-#include "e2e/stand_in_process.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/stand_in_process.h"
 #include "process/game_memory.h"
 #include "process/window_finder.h"
+#include "testing/game_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 namespace {
 
 using namespace game_layout;
-using Bytes = std::vector<std::uint8_t>;
 
 using e2e::StandIn;
 using e2e::StartStandIn;
@@ -59,7 +58,7 @@ TEST(StandInGame, HoldsTheGameMemoryMapAtTheGameAddresses) {
     EXPECT_EQ(ValueAt<std::int32_t>(*space, kTurnExp), kInitialTurnExp);
     for (int slot = 0; slot < kRecordCount; ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));
-        const CharacterValues expected = StandInCharacter(slot);
+        const MemberValues expected = StandInMember(slot);
         const Address base = RecordBase(slot);
         EXPECT_EQ(ValueAt<std::int32_t>(*space, base + field::kLevel), expected.level);
         EXPECT_EQ(ValueAt<std::int32_t>(*space, base + field::kMaxHitPoints),
@@ -182,13 +181,6 @@ class GameMemoryTest : public testing::Test {
   protected:
     static constexpr Address kScratch = 0x600000;
 
-    void Poke(Address address, const Bytes& bytes) {
-        ASSERT_TRUE(e2e::WriteMemory(game_.process.handle(), address, bytes));
-    }
-    Bytes Peek(Address address, std::size_t size) {
-        return e2e::ReadMemory(game_.process.handle(), address, size).value_or(Bytes{});
-    }
-
     StandIn game_ = StartStandIn();
 };
 
@@ -205,7 +197,7 @@ TEST_F(GameMemoryTest, ReadersGiveTheStoredLittleEndianValues) {
         {{0x40, 0x42, 0x0F, 0x00}, 1000000, 0x4240},
     };
     for (const Case& c : cases) {
-        Poke(kScratch, c.stored);
+        Poke(game_, kScratch, c.stored);
         EXPECT_EQ(process::ReadGameInt(Pid(game_), kScratch), c.asInt);
         EXPECT_EQ(process::ReadGameShort(Pid(game_), kScratch), c.asShort);
     }
@@ -216,11 +208,12 @@ TEST_F(GameMemoryTest, ReadersFollowTheGameMemoryMap) {
     EXPECT_EQ(process::ReadGameInt(Pid(game_), kTurnExp), kInitialTurnExp);
     const auto rootCell = process::ReadGameInt(Pid(game_), kEncounterRootPointer);
     const auto object = process::ReadGameInt(Pid(game_), static_cast<Address>(rootCell));
-    EXPECT_EQ(process::ReadGameInt(Pid(game_), static_cast<Address>(object) + 0x50),
-              kInitialEncounterCounter);
+    EXPECT_EQ(
+        process::ReadGameInt(Pid(game_), static_cast<Address>(object) + kEncounterCounterOffset),
+        kInitialEncounterCounter);
     const int lastSlot = kRecordCount - 1;
     EXPECT_EQ(process::ReadGameShort(Pid(game_), RecordBase(lastSlot) + field::kYinYang),
-              StandInCharacter(lastSlot).yinYang);
+              StandInMember(lastSlot).yinYang);
 }
 
 TEST_F(GameMemoryTest, WritersWriteExactlyTheValueBytes) {
@@ -259,17 +252,17 @@ TEST_F(GameMemoryTest, WritersWriteExactlyTheValueBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Poke(kScratch, filler);
+        Poke(game_, kScratch, filler);
         EXPECT_TRUE(c.write(Pid(game_), at));
         Bytes expected = filler;
         std::copy(c.written.begin(), c.written.end(), expected.begin() + 2);
-        EXPECT_EQ(Peek(kScratch, filler.size()), expected);
+        EXPECT_EQ(Peek(game_, kScratch, filler.size()), expected);
     }
 }
 
 TEST_F(GameMemoryTest, WritesReachTheGameMemoryMap) {
     EXPECT_TRUE(process::WriteGameBytes(Pid(game_), kFirstPatchSite, kPatched));
-    EXPECT_EQ(Peek(kFirstPatchSite, 3), Bytes(kPatched.begin(), kPatched.end()));
+    EXPECT_EQ(Peek(game_, kFirstPatchSite, 3), CodeBytes(kPatched));
     EXPECT_TRUE(process::WriteGameInt(Pid(game_), kMoney, 999999));
     EXPECT_EQ(process::ReadGameInt(Pid(game_), kMoney), 999999);
 }

@@ -95,6 +95,15 @@ std::string WindowTitle(HWND window);
 // Asks the window to close, as its close box does.
 void RequestClose(HWND window);
 
+// A message box as Windows makes it: a top-level window of the dialog class,
+// its text in the static control with id 0xFFFF.
+inline constexpr const char* kMessageBoxClass = "#32770";
+inline constexpr int kMessageBoxTextId = 0xFFFF;
+// The text a message box shows (code page 936 bytes).
+std::string MessageBoxText(HWND box);
+// Whether the box comes to show that text: it gets its texts just after it is made.
+bool ShowsText(HWND box, std::string_view expected);
+
 // Another process's memory, through a handle with read and write access.
 std::optional<std::vector<std::uint8_t>> ReadMemory(HANDLE process, std::uint32_t address,
                                                     std::size_t size);

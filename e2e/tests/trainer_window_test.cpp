@@ -1,9 +1,9 @@
 // The real trainer.exe under Wine: its window and controls as the user sees
 // them, its first tick, and how closing it ends the program.
-#include "e2e/game_layout.h"
-#include "e2e/harness.h"
-#include "e2e/hooked_trainer.h"
-#include "e2e/trainer_controls.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/hooked_trainer.h"
+#include "e2e/support/trainer_controls.h"
+#include "testing/game_layout.h"
 #include "trainer/main_window.h"
 
 #include <gtest/gtest.h>
@@ -51,14 +51,32 @@ std::vector<HWND> ChildrenTopFirst(HWND window) {
     return children;
 }
 
-std::vector<const ControlTemplate*> RowsWithWindows() {
+// A row of the window template and the control window made from it.
+struct RowWindow {
+    const ControlTemplate& row;
+    HWND window;
+};
+
+// Every row but the timer's, which has no window, paired with the child window
+// at its place in the stacking order; none, with a failure, when the counts differ.
+std::vector<RowWindow> RowsWithTheirWindows(HWND window) {
     std::vector<const ControlTemplate*> rows;
     for (const ControlTemplate& row : trainer::window_rows::kRows) {
         if (row.type != ControlType::Timer) {
             rows.push_back(&row);
         }
     }
-    return rows;
+    const std::vector<HWND> children = ChildrenTopFirst(window);
+    if (children.size() != rows.size()) {
+        ADD_FAILURE() << children.size() << " child windows for " << rows.size()
+                      << " rows: one child window per row but the timer";
+        return {};
+    }
+    std::vector<RowWindow> paired;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        paired.push_back({*rows[i], children[i]});
+    }
+    return paired;
 }
 
 // A trainer as it is before its status timer's first tick, however slow the
@@ -67,7 +85,7 @@ struct TicksHeldTrainer {
     e2e::HookedTrainer hooked{{WH_GETMESSAGE, e2e::fault_hook::kHoldTicksProc}};
     e2e::HookEvent ticksRelease{hooked.ProcessId(), e2e::StatusTimerId(),
                                 e2e::fault_hook::kTicksRelease};
-    Trainer trainer = e2e::ShownTrainer(hooked.Run());
+    Trainer trainerExe = e2e::ShownTrainer(hooked.Run());
 };
 
 // --- One trainer for the checks that only look: at its window as it is shown.
@@ -79,7 +97,7 @@ class TrainerWindow : public testing::Test {
         delete held_;
         held_ = nullptr;
     }
-    static HWND Window() { return held_->trainer.window; }
+    static HWND Window() { return held_->trainerExe.window; }
 
   private:
     static TicksHeldTrainer* held_;
@@ -113,13 +131,8 @@ TEST_F(TrainerWindow, HasAFixedFrameWithOnlyACloseBoxAndStaysOnTop) {
 }
 
 TEST_F(TrainerWindow, StacksEveryControlButTheTimerInRowOrderWhereTheTableSays) {
-    const auto rows = RowsWithWindows();
-    const auto children = ChildrenTopFirst(Window());
-    ASSERT_EQ(children.size(), rows.size()) << "one child window per row but the timer";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ControlTemplate& row = *rows[i];
+    for (const auto& [row, child] : RowsWithTheirWindows(Window())) {
         SCOPED_TRACE(std::string(row.name));
-        HWND child = children[i];
         EXPECT_EQ(ClassOf(child), ClassFor(row.type));
         EXPECT_TRUE(IsWindowVisible(child));
         EXPECT_TRUE(IsWindowEnabled(child));
@@ -139,40 +152,31 @@ TEST_F(TrainerWindow, StacksEveryControlButTheTimerInRowOrderWhereTheTableSays) 
 }
 
 TEST_F(TrainerWindow, ShowsTheCaptionsAndItemsOfTheTable) {
-    const auto rows = RowsWithWindows();
-    const auto children = ChildrenTopFirst(Window());
-    ASSERT_EQ(children.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ControlTemplate& row = *rows[i];
+    for (const auto& [row, child] : RowsWithTheirWindows(Window())) {
         SCOPED_TRACE(std::string(row.name));
         if (row.type != ControlType::ComboBox) {
             // Code page 936 on both sides: the test runs with that ANSI code page.
-            EXPECT_EQ(e2e::WindowTitle(children[i]), row.caption);
+            EXPECT_EQ(e2e::WindowTitle(child), row.caption);
         } else {
             // A combo box keeps its text in its text field, which only a message
             // reaches from another process.
-            EXPECT_EQ(e2e::WideText(children[i]), WideFromCp936(row.caption));
-            ASSERT_EQ(SendMessageA(children[i], CB_GETCOUNT, 0, 0),
+            EXPECT_EQ(e2e::WideText(child), WideFromCp936(row.caption));
+            ASSERT_EQ(SendMessageA(child, CB_GETCOUNT, 0, 0),
                       static_cast<LRESULT>(row.items.size()));
             for (std::size_t item = 0; item < row.items.size(); ++item) {
-                EXPECT_EQ(ListItem(children[i], static_cast<int>(item)),
-                          WideFromCp936(row.items[item]));
+                EXPECT_EQ(ListItem(child, static_cast<int>(item)), WideFromCp936(row.items[item]));
             }
-            EXPECT_EQ(SendMessageA(children[i], CB_GETCURSEL, 0, 0), CB_ERR)
+            EXPECT_EQ(SendMessageA(child, CB_GETCURSEL, 0, 0), CB_ERR)
                 << "the placeholder must not make an item current";
         }
     }
 }
 
 TEST_F(TrainerWindow, GivesEachControlTypeItsLook) {
-    const auto rows = RowsWithWindows();
-    const auto children = ChildrenTopFirst(Window());
-    ASSERT_EQ(children.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ControlTemplate& row = *rows[i];
+    for (const auto& [row, child] : RowsWithTheirWindows(Window())) {
         SCOPED_TRACE(std::string(row.name));
-        const auto style = static_cast<DWORD>(GetWindowLongA(children[i], GWL_STYLE));
-        const auto exStyle = static_cast<DWORD>(GetWindowLongA(children[i], GWL_EXSTYLE));
+        const auto style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
+        const auto exStyle = static_cast<DWORD>(GetWindowLongA(child, GWL_EXSTYLE));
         EXPECT_EQ((style & WS_TABSTOP) != 0, row.type != ControlType::Label);
         switch (row.type) {
         case ControlType::Label: {
@@ -194,7 +198,7 @@ TEST_F(TrainerWindow, GivesEachControlTypeItsLook) {
             EXPECT_TRUE(style & ES_RIGHT);
             EXPECT_FALSE(style & (ES_MULTILINE | ES_READONLY | ES_PASSWORD | ES_NOHIDESEL |
                                   ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER));
-            EXPECT_EQ(GetWindowTextLengthA(children[i]), 0);
+            EXPECT_EQ(GetWindowTextLengthA(child), 0);
             break;
         case ControlType::Button:
             EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON)) << "none default";
@@ -202,7 +206,7 @@ TEST_F(TrainerWindow, GivesEachControlTypeItsLook) {
         case ControlType::RadioBox:
             EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_AUTORADIOBUTTON));
             EXPECT_FALSE(style & BS_LEFTTEXT) << "the box stands left of its caption";
-            EXPECT_EQ(SendMessageA(children[i], BM_GETCHECK, 0, 0), BST_UNCHECKED);
+            EXPECT_EQ(SendMessageA(child, BM_GETCHECK, 0, 0), BST_UNCHECKED);
             break;
         case ControlType::ComboBox: {
             EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWN)) << "an editable text field";
@@ -216,7 +220,7 @@ TEST_F(TrainerWindow, GivesEachControlTypeItsLook) {
 }
 
 TEST_F(TrainerWindow, GroupsTheThreeRadioBoxesAndNothingElse) {
-    HWND first = ControlWindow(Window(), "单选框3");
+    HWND first = ControlWindow(Window(), trainer::kNormalEncountersRadio);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(GetWindowLongA(first, GWL_STYLE) & WS_GROUP);
     std::vector<std::string> group;
@@ -255,7 +259,7 @@ TEST(TrainerExe, CarriesOneIconOf32By32PixelsAt24BitsWithoutPalette) {
     HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(image, nullptr);
     HRSRC found = FindResourceA(image, "TRAINER_ICON", MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
-    ASSERT_NE(found, nullptr) << "no icon group in trainer.exe";
+    ASSERT_NE(found, nullptr) << "no icon group in trainerExe.exe";
     const auto* group = static_cast<const IconGroup*>(LockResource(LoadResource(image, found)));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->type, 1);
@@ -272,26 +276,26 @@ TEST(TrainerExe, CarriesOneIconOf32By32PixelsAt24BitsWithoutPalette) {
 
 TEST(TrainerStart, TitleIsEmptyUntilTheFirstTickThenTellsTheGameIsMissing) {
     const TicksHeldTrainer held;
-    const Trainer& trainer = held.trainer;
-    EXPECT_EQ(e2e::WindowTitle(trainer.window), "");
+    const Trainer& trainerExe = held.trainerExe;
+    EXPECT_EQ(e2e::WindowTitle(trainerExe.window), "");
     held.ticksRelease.Set();
     // The tick sets the title first and then hides the money and
     // turn-experience labels, so wait for all three.
-    const HWND money = ControlWindow(trainer.window, "标签25");
-    const HWND turnExp = ControlWindow(trainer.window, "标签22");
+    const HWND money = ControlWindow(trainerExe.window, trainer::kMoneyLabel);
+    const HWND turnExp = ControlWindow(trainerExe.window, trainer::kTurnExpLabel);
     EXPECT_TRUE(e2e::WaitUntil(
         [&] {
-            return e2e::WindowTitle(trainer.window) == kGameMissingTitle &&
+            return e2e::WindowTitle(trainerExe.window) == kGameMissingTitle &&
                    !IsWindowVisible(money) && !IsWindowVisible(turnExp);
         },
         5000))
-        << "title after the first tick: " << e2e::WindowTitle(trainer.window);
+        << "title after the first tick: " << e2e::WindowTitle(trainerExe.window);
 }
 
 TEST(TrainerStart, ClosingBeforeTheFirstTickEndsWithExitCodeZero) {
-    Trainer trainer = StartTrainer();
-    e2e::RequestClose(trainer.window);
-    EXPECT_EQ(trainer.process.WaitForExit(), 0u);
+    Trainer trainerExe = StartTrainer();
+    e2e::RequestClose(trainerExe.window);
+    EXPECT_EQ(trainerExe.process.WaitForExit(), 0u);
 }
 
 TEST(TrainerStart, ClosingBesideTheGamePutsItsCodeBack) {
@@ -301,12 +305,12 @@ TEST(TrainerStart, ClosingBesideTheGamePutsItsCodeBack) {
     ASSERT_TRUE(e2e::WriteMemory(game.handle(), kFirstPatchSite, kPatched));
     ASSERT_TRUE(e2e::WriteMemory(game.handle(), kSecondPatchSite, kPatched));
 
-    Trainer trainer = StartTrainer();
-    ASSERT_TRUE(
-        e2e::WaitUntil([&] { return e2e::WindowTitle(trainer.window) == kGameFoundTitle; }, 5000))
-        << "the first tick did not find the game: " << e2e::WindowTitle(trainer.window);
-    e2e::RequestClose(trainer.window);
-    EXPECT_EQ(trainer.process.WaitForExit(), 0u);
+    Trainer trainerExe = StartTrainer();
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] { return e2e::WindowTitle(trainerExe.window) == kGameFoundTitle; }, 5000))
+        << "the first tick did not find the game: " << e2e::WindowTitle(trainerExe.window);
+    e2e::RequestClose(trainerExe.window);
+    EXPECT_EQ(trainerExe.process.WaitForExit(), 0u);
 
     const auto first = e2e::ReadMemory(game.handle(), kFirstPatchSite, 3);
     const auto second = e2e::ReadMemory(game.handle(), kSecondPatchSite, 3);

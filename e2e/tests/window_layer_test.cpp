@@ -1,7 +1,7 @@
 // The Win32 window layer in this process, on a small window of its own: how it
 // builds controls, delivers events (with real mouse and keyboard input) and
 // reads and writes properties.
-#include "e2e/harness.h"
+#include "e2e/support/harness.h"
 #include "platform/window.h"
 
 #include <windows.h>
@@ -230,6 +230,15 @@ void PickWithMouse(HWND combo, int item) {
 
 class WindowLayer : public testing::Test {
   protected:
+    // The short list with the item current and the keyboard focus, and no pick seen yet.
+    static HWND FocusedShortList(int item) {
+        HWND combo = Control(kShortList);
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+        SetFocus(combo);
+        Pump(50);
+        seen.picks.clear();
+        return combo;
+    }
     static void SetUpTestSuite() {
         platform::InitRuntime();
         platform::LoadStartWindow(kDemoWindow);
@@ -413,11 +422,7 @@ TEST_F(WindowLayer, RaisesNoEventWhenTheListIsConfirmedWithNoItemCurrent) {
 }
 
 TEST_F(WindowLayer, RaisesOneEventPerArrowKeyWithTheListClosedAndNoneForTyping) {
-    HWND combo = Control(kShortList);
-    SendMessageW(combo, CB_SETCURSEL, 1, 0);
-    SetFocus(combo);
-    Pump(50);
-    seen.picks.clear();
+    FocusedShortList(1);
     PressKey(VK_DOWN);
     EXPECT_EQ(seen.picks, std::vector<int>{2});
     PressKey(VK_DOWN);
@@ -431,11 +436,7 @@ TEST_F(WindowLayer, RaisesOneEventPerArrowKeyWithTheListClosedAndNoneForTyping) 
 }
 
 TEST_F(WindowLayer, RaisesOneEventWhenAKeyboardChoiceInTheOpenListIsConfirmed) {
-    HWND combo = Control(kShortList);
-    SendMessageW(combo, CB_SETCURSEL, 0, 0);
-    SetFocus(combo);
-    Pump(50);
-    seen.picks.clear();
+    HWND combo = FocusedShortList(0);
     PressKey(VK_F4); // opens the list
     ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
     PressKey(VK_DOWN);

@@ -2,8 +2,8 @@
 // tests that act at an exact point of the trainer's work: hold its window
 // thread, or run its heap out, as it sets one control's text inside a
 // handler; hold back its timer's ticks; fail the creation of a control. See
-// fault_hook.h for how a test arms them.
-#include "e2e/fault_hook.h"
+// support/fault_hook.h for how a test arms them.
+#include "e2e/support/fault_hook.h"
 
 #include <cstddef>
 

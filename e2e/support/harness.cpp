@@ -1,4 +1,4 @@
-#include "e2e/harness.h"
+#include "e2e/support/harness.h"
 
 #include <stdexcept>
 #include <utility>
@@ -218,6 +218,16 @@ std::string WindowTitle(HWND window) {
 
 void RequestClose(HWND window) {
     PostMessageA(window, WM_CLOSE, 0, 0);
+}
+
+std::string MessageBoxText(HWND box) {
+    char text[256] = {};
+    GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
+    return text;
+}
+
+bool ShowsText(HWND box, std::string_view expected) {
+    return WaitUntil([&] { return MessageBoxText(box) == expected; });
 }
 
 std::optional<std::vector<std::uint8_t>> ReadMemory(HANDLE process, std::uint32_t address,

@@ -1,8 +1,8 @@
 #pragma once
 // The fault hook (fault_hook.dll) put into trainer.exe and armed by a test;
 // fault_hook.h tells its procedures and the events that arm them.
-#include "e2e/fault_hook.h"
-#include "e2e/harness.h"
+#include "e2e/support/fault_hook.h"
+#include "e2e/support/harness.h"
 
 #include <windows.h>
 

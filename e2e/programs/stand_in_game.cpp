@@ -10,7 +10,7 @@
 //
 // It ends with exit code 0 when its window is destroyed (WM_CLOSE, or the
 // timer), 2 on a bad command line and 3 when it cannot start.
-#include "e2e/game_layout.h"
+#include "testing/game_layout.h"
 
 #include <windows.h>
 
@@ -94,7 +94,7 @@ void Put(std::span<std::uint8_t> space, Address address, const Value& value) {
 }
 
 void PutRecord(std::span<std::uint8_t> space, int slot) {
-    const CharacterValues v = StandInCharacter(slot);
+    const MemberValues v = StandInMember(slot);
     const Address base = RecordBase(slot);
     Put(space, base + field::kLevel, v.level);
     Put(space, base + field::kHitPoints, v.hitPoints);

@@ -1,21 +1,15 @@
-#include "e2e/trainer_messages.h"
+#include "e2e/support/trainer_messages.h"
+
+#include "trainer/main_window.h"
 
 #include <stdexcept>
 #include <utility>
 
 namespace e2e {
 
-TrainerByMessages::TrainerByMessages() : trainer_(StartTrainer()) {}
+TrainerByMessages::TrainerByMessages() : TrainerWindow(StartTrainer()) {}
 
-TrainerByMessages::TrainerByMessages(RunningTrainer trainer) : trainer_(std::move(trainer)) {}
-
-DWORD TrainerByMessages::ThreadId() const {
-    return GetWindowThreadProcessId(trainer_.window, nullptr);
-}
-
-HWND TrainerByMessages::Control(std::string_view name) const {
-    return ControlWindow(trainer_.window, name);
-}
+TrainerByMessages::TrainerByMessages(RunningTrainer trainer) : TrainerWindow(std::move(trainer)) {}
 
 LRESULT TrainerByMessages::Send(HWND target, UINT message, WPARAM wParam, LPARAM lParam) const {
     DWORD_PTR result = 0;
@@ -26,53 +20,40 @@ LRESULT TrainerByMessages::Send(HWND target, UINT message, WPARAM wParam, LPARAM
     return static_cast<LRESULT>(result);
 }
 
-std::string TrainerByMessages::Title() const {
-    return WindowTitle(trainer_.window);
-}
-
-std::string TrainerByMessages::Text(std::string_view name) const {
-    return ControlText(Control(name));
-}
-
-bool TrainerByMessages::IsShown(std::string_view name) const {
-    return IsWindowVisible(Control(name)) != FALSE;
-}
-
 void TrainerByMessages::Tick() const {
     Send(trainer_.window, WM_TIMER, StatusTimerId(), 0);
 }
 
-void TrainerByMessages::Select(std::string_view radioBox) const {
+void TrainerByMessages::Select(platform::ControlId radioBox) const {
     HWND radio = Control(radioBox);
     Send(radio, BM_CLICK, 0, 0);
     if (Send(radio, BM_GETCHECK, 0, 0) != BST_CHECKED) {
-        throw std::runtime_error("radio box " + std::string(radioBox) + " did not get selected");
+        throw std::runtime_error("radio box " + NameOf(radioBox) + " did not get selected");
     }
 }
 
-void TrainerByMessages::Type(std::string_view editBox, std::string_view text) const {
+void TrainerByMessages::Type(platform::ControlId editBox, std::string_view text) const {
     const std::string copy(text);
     Send(Control(editBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(copy.c_str()));
 }
 
-void TrainerByMessages::Click(std::string_view button) const {
+void TrainerByMessages::Click(platform::ControlId button) const {
     Send(Control(button), BM_CLICK, 0, 0);
 }
 
-void TrainerByMessages::Pick(std::string_view comboBox, int item) const {
+void TrainerByMessages::Pick(platform::ControlId comboBox, int item) const {
     StartPick(comboBox, item);
     Settle();
 }
 
 // A pick from the opened list makes the item current, then tells the window
 // with CBN_SELENDOK; the window layer reports the choice once that has settled.
-void TrainerByMessages::StartPick(std::string_view comboBox, int item) const {
+void TrainerByMessages::StartPick(platform::ControlId comboBox, int item) const {
     HWND combo = Control(comboBox);
     if (Send(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0) != item) {
-        throw std::runtime_error("no item " + std::to_string(item) + " in " +
-                                 std::string(comboBox));
+        throw std::runtime_error("no item " + std::to_string(item) + " in " + NameOf(comboBox));
     }
-    if (!PostMessageA(trainer_.window, WM_COMMAND, MAKEWPARAM(ControlId(comboBox), CBN_SELENDOK),
+    if (!PostMessageA(trainer_.window, WM_COMMAND, MAKEWPARAM(CommandId(comboBox), CBN_SELENDOK),
                       reinterpret_cast<LPARAM>(combo))) {
         throw std::runtime_error("cannot post to the trainer");
     }
@@ -86,7 +67,7 @@ void TrainerByMessages::StartPick(std::string_view comboBox, int item) const {
 // posted in turn (a pick posts its notification, whose handling posts the
 // window layer's report of the choice).
 void TrainerByMessages::Settle() const {
-    HWND probe = Control("编辑框2");
+    HWND probe = Control(trainer::kHitPointsBox);
     for (int round = 0; round < 2; ++round) {
         const bool flipped = Send(probe, EM_GETMODIFY, 0, 0) == 0;
         if (!PostMessageA(probe, EM_SETMODIFY, flipped ? TRUE : FALSE, 0)) {

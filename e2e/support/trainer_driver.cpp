@@ -1,4 +1,4 @@
-#include "e2e/trainer_driver.h"
+#include "e2e/support/trainer_driver.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -212,32 +212,16 @@ POINT ItemPoint(HWND list, int item) {
 
 } // namespace
 
-TrainerDriver::TrainerDriver() : trainer_(StartTrainer()) {}
+TrainerDriver::TrainerDriver() : TrainerWindow(StartTrainer()) {}
 
-HWND TrainerDriver::Control(std::string_view name) const {
-    return ControlWindow(trainer_.window, name);
-}
-
-std::string TrainerDriver::Title() const {
-    return WindowTitle(trainer_.window);
-}
-
-std::string TrainerDriver::Text(std::string_view name) const {
-    return ControlText(Control(name));
-}
-
-bool TrainerDriver::IsShown(std::string_view name) const {
-    return IsWindowVisible(Control(name)) != FALSE;
-}
-
-void TrainerDriver::TypeInto(std::string_view editBox, std::wstring_view text) {
+void TrainerDriver::TypeInto(platform::ControlId editBox, std::wstring_view text) {
     HWND edit = Control(editBox);
     const POINT centre = Centre(ScreenRect(edit));
     MoveMouseTo(centre);
     PressMouse(centre);
     ReleaseMouse(centre);
     Require(WaitUntil([&] { return FocusOf(trainer_.window) == edit; }),
-            "the click did not put the focus into " + std::string(editBox));
+            "the click did not put the focus into " + NameOf(editBox));
     // Select all of the old text and delete it, then type the new.
     std::vector<INPUT> keys = {Key(VK_END, false),    Key(VK_END, true),   Key(VK_SHIFT, false),
                                Key(VK_HOME, false),   Key(VK_HOME, true),  Key(VK_SHIFT, true),
@@ -248,21 +232,21 @@ void TrainerDriver::TypeInto(std::string_view editBox, std::wstring_view text) {
     }
     SendInputs(std::move(keys));
     Require(WaitUntil([&] { return WideText(edit) == text; }),
-            "typing did not reach " + std::string(editBox));
+            "typing did not reach " + NameOf(editBox));
 }
 
-void TrainerDriver::Click(std::string_view button) {
+void TrainerDriver::Click(platform::ControlId button) {
     ClickButtonWindow(Control(button));
 }
 
-void TrainerDriver::Select(std::string_view radioBox) {
+void TrainerDriver::Select(platform::ControlId radioBox) {
     HWND radio = Control(radioBox);
     ClickButtonWindow(radio);
     Require(SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED,
-            "the click did not select " + std::string(radioBox));
+            "the click did not select " + NameOf(radioBox));
 }
 
-HWND TrainerDriver::OpenList(std::string_view comboBox) {
+HWND TrainerDriver::OpenList(platform::ControlId comboBox) {
     HWND combo = Control(comboBox);
     const RECT field = ScreenRect(combo);
     // The drop-down arrow fills the right end of the text field.
@@ -272,28 +256,28 @@ HWND TrainerDriver::OpenList(std::string_view comboBox) {
     PressMouse(arrow);
     ReleaseMouse(arrow);
     Require(WaitUntil([&] { return IsDroppedDown(combo); }),
-            "the arrow did not open the list of " + std::string(comboBox));
+            "the arrow did not open the list of " + NameOf(comboBox));
     HWND list = nullptr;
     Require(WaitUntil([&] { return (list = OpenListOf(trainer_.process.id())) != nullptr; }),
-            "no opened list for " + std::string(comboBox));
+            "no opened list for " + NameOf(comboBox));
     // The list opens as the arrow goes down; as it comes up, the combo box
     // scrolls the list back to the item its text names and hands the mouse
     // capture over to the list. Scrolled before that, the list would move
     // under the pointer.
     Require(WaitUntil([&] { return CaptureOf(trainer_.window) == list; }),
-            "the opened list of " + std::string(comboBox) + " never took the mouse");
+            "the opened list of " + NameOf(comboBox) + " never took the mouse");
     return list;
 }
 
-void TrainerDriver::CloseList(std::string_view comboBox) {
+void TrainerDriver::CloseList(platform::ControlId comboBox) {
     HWND combo = Control(comboBox);
     SendInputs({Key(VK_ESCAPE, false), Key(VK_ESCAPE, true)});
     Require(WaitUntil([&] { return !IsDroppedDown(combo); }),
-            "Escape did not close the list of " + std::string(comboBox));
+            "Escape did not close the list of " + NameOf(comboBox));
     WaitForTrainerBetweenMessages(trainer_.window);
 }
 
-void TrainerDriver::Pick(std::string_view comboBox, int item) {
+void TrainerDriver::Pick(platform::ControlId comboBox, int item) {
     HWND combo = Control(comboBox);
     HWND list = OpenList(comboBox);
     const POINT itemPoint = ItemPoint(list, item);
@@ -301,9 +285,9 @@ void TrainerDriver::Pick(std::string_view comboBox, int item) {
     PressMouse(itemPoint);
     ReleaseMouse(itemPoint);
     Require(WaitUntil([&] { return !IsDroppedDown(combo); }),
-            "the list of " + std::string(comboBox) + " stayed open");
+            "the list of " + NameOf(comboBox) + " stayed open");
     Require(SendMessageW(combo, CB_GETCURSEL, 0, 0) == item,
-            "the click chose another item of " + std::string(comboBox));
+            "the click chose another item of " + NameOf(comboBox));
     // The pick's handler runs from a message posted as the list closed; a tick
     // posted now runs after it.
     HurryTick();

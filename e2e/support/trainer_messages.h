@@ -7,8 +7,8 @@
 //
 // Every call but StartPick returns once the handler it ran has ended. A
 // trainer that does not answer within the timeout throws std::runtime_error.
-#include "e2e/harness.h"
-#include "e2e/trainer_controls.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/trainer_controls.h"
 
 #include <windows.h>
 
@@ -17,45 +17,32 @@
 
 namespace e2e {
 
-class TrainerByMessages {
+class TrainerByMessages : public TrainerWindow {
   public:
     // Starts trainer.exe from the test's folder and waits until its window shows.
     TrainerByMessages();
     // Drives a trainer already started (e.g. with the fault hook in it).
     explicit TrainerByMessages(RunningTrainer trainer);
 
-    ChildProcess& Process() { return trainer_.process; }
-    const ChildProcess& Process() const { return trainer_.process; }
-    HWND Window() const { return trainer_.window; }
-    DWORD ThreadId() const;
-
-    // The control of the template row with that name (e.g. "编辑框1").
-    HWND Control(std::string_view name) const;
-    std::string Title() const;                     // code page 936 bytes
-    std::string Text(std::string_view name) const; // code page 936 bytes
-    bool IsShown(std::string_view name) const;
-
     // One tick of the status timer, now; the real timer keeps its period.
     void Tick() const;
     // Clicks a radio box and checks that it is selected.
-    void Select(std::string_view radioBox) const;
+    void Select(platform::ControlId radioBox) const;
     // Replaces an edit box's text.
-    void Type(std::string_view editBox, std::string_view text) const;
+    void Type(platform::ControlId editBox, std::string_view text) const;
     // Clicks a button: its click handler has run on return.
-    void Click(std::string_view button) const;
+    void Click(platform::ControlId button) const;
     // Chooses a list item as a pick from the opened list does; the
     // item-chosen handler has run on return.
-    void Pick(std::string_view comboBox, int item) const;
+    void Pick(platform::ControlId comboBox, int item) const;
     // The same pick, returning at once: the handler runs after the return.
-    void StartPick(std::string_view comboBox, int item) const;
+    void StartPick(platform::ControlId comboBox, int item) const;
     // Returns once the trainer has handled everything posted to it before,
     // and what that posted in turn.
     void Settle() const;
 
   private:
     LRESULT Send(HWND target, UINT message, WPARAM wParam, LPARAM lParam) const;
-
-    RunningTrainer trainer_;
 };
 
 } // namespace e2e

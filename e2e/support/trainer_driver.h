@@ -6,8 +6,8 @@
 // Every helper waits until the trainer has handled the input it sent, so the
 // handler that the input runs has ended when the helper returns. Failures to
 // find a control or to see the input take effect throw std::runtime_error.
-#include "e2e/harness.h"
-#include "e2e/trainer_controls.h"
+#include "e2e/support/harness.h"
+#include "e2e/support/trainer_controls.h"
 
 #include <windows.h>
 
@@ -16,43 +16,31 @@
 
 namespace e2e {
 
-class TrainerDriver {
+class TrainerDriver : public TrainerWindow {
   public:
     // Starts trainer.exe from the test's folder and waits until its window shows.
     TrainerDriver();
 
-    ChildProcess& Process() { return trainer_.process; }
-    HWND Window() const { return trainer_.window; }
-
-    // The control of the template row with that name (e.g. "编辑框1").
-    HWND Control(std::string_view name) const;
-    std::string Title() const;                     // code page 936 bytes
-    std::string Text(std::string_view name) const; // code page 936 bytes
-    bool IsShown(std::string_view name) const;
-
     // Clicks into the edit box, replaces its text by typing, and waits until it shows it.
-    void TypeInto(std::string_view editBox, std::wstring_view text);
+    void TypeInto(platform::ControlId editBox, std::wstring_view text);
     // A left click in the middle of a button; its click handler has run on return.
-    void Click(std::string_view button);
+    void Click(platform::ControlId button);
     // Clicks the radio box and waits until it is selected.
-    void Select(std::string_view radioBox);
+    void Select(platform::ControlId radioBox);
     // Clicks the combo box's arrow and returns the opened list (class
     // ComboLBox) once it has taken the mouse, as it does when the arrow is let go.
-    HWND OpenList(std::string_view comboBox);
+    HWND OpenList(platform::ControlId comboBox);
     // Presses Escape and waits until the list has closed with no choice made.
-    void CloseList(std::string_view comboBox);
+    void CloseList(platform::ControlId comboBox);
     // Opens the combo box's list with its arrow and clicks the item in it. The
     // item-chosen handler runs from a posted message, so a tick is hurried
     // after it: on return both have run.
-    void Pick(std::string_view comboBox, int item);
+    void Pick(platform::ControlId comboBox, int item);
     // Has a tick of the status timer run now instead of at its next period;
     // on return a whole tick has run after everything sent before.
     void HurryTick();
     // Asks the window to close, as its close box does.
     void Close();
-
-  private:
-    RunningTrainer trainer_;
 };
 
 } // namespace e2e
