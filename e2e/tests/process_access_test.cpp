@@ -46,10 +46,8 @@ TEST(StandInGame, HoldsTheGameMemoryMapAtTheGameAddresses) {
         e2e::ReadMemory(game.process.handle(), kGameSpaceBegin, kGameSpaceEnd - kGameSpaceBegin);
     ASSERT_TRUE(space) << "the game's addresses are not readable in the stand-in";
 
-    EXPECT_EQ(BytesAt(*space, kFirstPatchSite, 3),
-              Bytes(kFirstUnpatched.begin(), kFirstUnpatched.end()));
-    EXPECT_EQ(BytesAt(*space, kSecondPatchSite, 3),
-              Bytes(kSecondUnpatched.begin(), kSecondUnpatched.end()));
+    EXPECT_EQ(BytesAt(*space, kFirstPatchSite, 3), CodeBytes(kFirstUnpatched));
+    EXPECT_EQ(BytesAt(*space, kSecondPatchSite, 3), CodeBytes(kSecondUnpatched));
     const auto rootCell = ValueAt<Address>(*space, kEncounterRootPointer);
     const auto object = ValueAt<Address>(*space, rootCell);
     EXPECT_EQ(ValueAt<std::int32_t>(*space, object + kEncounterCounterOffset),
@@ -74,7 +72,7 @@ TEST(StandInGame, HoldsTheGameMemoryMapAtTheGameAddresses) {
 
 TEST(StandInGame, StartsPatchedWhenAsked) {
     const StandIn game = StartStandIn({"--patched"});
-    const Bytes patched(kPatched.begin(), kPatched.end());
+    const Bytes patched = CodeBytes(kPatched);
     EXPECT_EQ(e2e::ReadMemory(game.process.handle(), kFirstPatchSite, 3), patched);
     EXPECT_EQ(e2e::ReadMemory(game.process.handle(), kSecondPatchSite, 3), patched);
 }

@@ -315,8 +315,8 @@ TEST(TrainerStart, ClosingBesideTheGamePutsItsCodeBack) {
     const auto first = e2e::ReadMemory(game.handle(), kFirstPatchSite, 3);
     const auto second = e2e::ReadMemory(game.handle(), kSecondPatchSite, 3);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(*first, std::vector<std::uint8_t>(kFirstUnpatched.begin(), kFirstUnpatched.end()));
-    EXPECT_EQ(*second, std::vector<std::uint8_t>(kSecondUnpatched.begin(), kSecondUnpatched.end()));
+    EXPECT_EQ(*first, CodeBytes(kFirstUnpatched));
+    EXPECT_EQ(*second, CodeBytes(kSecondUnpatched));
 }
 
 } // namespace
